@@ -25,21 +25,29 @@ std::string DefaultDataPath() {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
         return std::string(dataHome) + "/torvask";
     }
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/torvask";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/torvask";
     return "torvask-data";
 }
 }  // namespace
 
-int Application::targetFrameRate() { return state().targetFrameRate; }
+int Application::targetFrameRate() {
+    return state().targetFrameRate;
+}
 
-void Application::SetTargetFrameRate(int framesPerSecond) { state().targetFrameRate = framesPerSecond; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    state().targetFrameRate = framesPerSecond;
+}
 
 const std::string& Application::persistentDataPath() {
-    if (state().persistentDataPath.empty()) state().persistentDataPath = DefaultDataPath();
+    if (state().persistentDataPath.empty())
+        state().persistentDataPath = DefaultDataPath();
     return state().persistentDataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { state().persistentDataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    state().persistentDataPath = std::move(path);
+}
 
 const std::string& Application::identifier() {
     static const std::string id = "com.torvask.game";
@@ -47,24 +55,29 @@ const std::string& Application::identifier() {
 }
 
 void Application::SetPaused(bool paused) {
-    if (state().paused == paused) return;
+    if (state().paused == paused)
+        return;
     state().paused = paused;
     Runtime::ForEachEnabledBehaviour([paused](Behaviour& behaviour) {
         SafeCall(behaviour, "OnApplicationPause", [&] { behaviour.OnApplicationPause(paused); });
     });
 }
 
-bool Application::isPaused() { return state().paused; }
-
-void Application::Quit() {
-    if (state().quitRequested) return;
-    state().quitRequested = true;
-    Runtime::ForEachEnabledBehaviour([](Behaviour& behaviour) {
-        SafeCall(behaviour, "OnApplicationQuit", [&] { behaviour.OnApplicationQuit(); });
-    });
+bool Application::isPaused() {
+    return state().paused;
 }
 
-bool Application::isQuitRequested() { return state().quitRequested; }
+void Application::Quit() {
+    if (state().quitRequested)
+        return;
+    state().quitRequested = true;
+    Runtime::ForEachEnabledBehaviour(
+        [](Behaviour& behaviour) { SafeCall(behaviour, "OnApplicationQuit", [&] { behaviour.OnApplicationQuit(); }); });
+}
+
+bool Application::isQuitRequested() {
+    return state().quitRequested;
+}
 
 void Application::Reset() {
     const std::string path = state().persistentDataPath;

@@ -12,9 +12,11 @@ Behaviour::~Behaviour() {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!IsAlive() || !gameObject().activeInHierarchy()) return;
+    if (!IsAlive() || !gameObject().activeInHierarchy())
+        return;
     if (enabled && !enabledRunning_) {
         Enable();
     } else if (!enabled && enabledRunning_) {
@@ -22,28 +24,37 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-CoroutineHandle Behaviour::StartCoroutine(Coroutine coroutine) { return Coroutines::Start(*this, std::move(coroutine)); }
+CoroutineHandle Behaviour::StartCoroutine(Coroutine coroutine) {
+    return Coroutines::Start(*this, std::move(coroutine));
+}
 
-void Behaviour::StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
+void Behaviour::StopCoroutine(CoroutineHandle handle) {
+    Coroutines::Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { Coroutines::StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    Coroutines::StopAll(*this);
+}
 
 void Behaviour::OnObjectActivated() {
     if (!awoken_) {
         awoken_ = true;
         SafeCall(*this, "Awake", [this] { Awake(); });
     }
-    if (enabled_ && !enabledRunning_ && IsAlive() && !destroying() && gameObject().activeInHierarchy()) Enable();
+    if (enabled_ && !enabledRunning_ && IsAlive() && !destroying() && gameObject().activeInHierarchy())
+        Enable();
 }
 
 void Behaviour::OnObjectDeactivated() {
-    if (enabledRunning_) Disable();
+    if (enabledRunning_)
+        Disable();
     Coroutines::StopAll(*this);
 }
 
 void Behaviour::OnOwnerDestroyed() {
     Coroutines::StopAll(*this);
-    if (awoken_) SafeCall(*this, "OnDestroy", [this] { OnDestroy(); });
+    if (awoken_)
+        SafeCall(*this, "OnDestroy", [this] { OnDestroy(); });
 }
 
 void Behaviour::Enable() {

@@ -6,9 +6,13 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
 
 void Component::SetName(std::string name) {
     if (gameObject_) {
@@ -18,16 +22,21 @@ void Component::SetName(std::string name) {
     }
 }
 
-const std::string& Component::tag() const { return gameObject_->tag(); }
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::OnDestroyRequested() {
     if (this == &gameObject_->transform()) {
         Log::Error("Cannot destroy the transform of '" + name() + "'; destroy the object instead");
         return;
     }
-    if (gameObject_->activeInHierarchy()) OnObjectDeactivated();
+    if (gameObject_->activeInHierarchy())
+        OnObjectDeactivated();
     OnOwnerDestroyed();
     MarkDestroyed();
     Runtime::QueueFree(this);

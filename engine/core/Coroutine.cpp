@@ -28,7 +28,8 @@ uint32_t nextId = 1;
 
 Entry* FindEntry(uint32_t id) {
     for (auto& entry : entries) {
-        if (entry.id == id && entry.handle) return &entry;
+        if (entry.id == id && entry.handle)
+            return &entry;
     }
     return nullptr;
 }
@@ -40,8 +41,10 @@ void Finish(Entry& entry) {
 
 bool IsDue(const CoroutineWait& wait, bool endOfFrame) {
     using Kind = CoroutineWait::Kind;
-    if (wait.kind == Kind::EndOfFrame) return endOfFrame;
-    if (endOfFrame) return false;
+    if (wait.kind == Kind::EndOfFrame)
+        return endOfFrame;
+    if (endOfFrame)
+        return false;
     switch (wait.kind) {
         case Kind::NextFrame:
         case Kind::Frames:
@@ -80,13 +83,15 @@ void StepAt(size_t index) {
         Finish(entry);
         return;
     }
-    if (handle.done() || entry.stopped) Finish(entry);
+    if (handle.done() || entry.stopped)
+        Finish(entry);
 }
 }  // namespace
 
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = other.handle_;
         other.handle_ = nullptr;
     }
@@ -94,10 +99,13 @@ Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
 }
 
 Coroutine::~Coroutine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
-bool CoroutineHandle::IsRunning() const { return id_ != 0 && FindEntry(id_) != nullptr; }
+bool CoroutineHandle::IsRunning() const {
+    return id_ != 0 && FindEntry(id_) != nullptr;
+}
 
 void CoroutineHandle::await_suspend(Coroutine::Handle waiting) const {
     CoroutineWait wait;
@@ -160,7 +168,8 @@ Detail::WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> operation) {
 
 CoroutineHandle Coroutines::Start(Behaviour& owner, Coroutine coroutine) {
     Coroutine::Handle handle = coroutine.Release();
-    if (!handle) return {};
+    if (!handle)
+        return {};
     if (!owner.gameObject().activeInHierarchy() || !owner.IsAlive()) {
         Log::Warning("Coroutine not started: '" + owner.name() + "' is inactive");
         handle.destroy();
@@ -174,7 +183,8 @@ CoroutineHandle Coroutines::Start(Behaviour& owner, Coroutine coroutine) {
 
 void Coroutines::Stop(CoroutineHandle coroutine) {
     Entry* entry = FindEntry(coroutine.id());
-    if (!entry) return;
+    if (!entry)
+        return;
     if (entry->running) {
         entry->stopped = true;  // finishes its current step, never resumes
     } else {
@@ -184,7 +194,8 @@ void Coroutines::Stop(CoroutineHandle coroutine) {
 
 void Coroutines::StopAll(const Behaviour& owner) {
     for (auto& entry : entries) {
-        if (entry.owner == &owner && entry.handle) Stop(CoroutineHandle(entry.id));
+        if (entry.owner == &owner && entry.handle)
+            Stop(CoroutineHandle(entry.id));
     }
 }
 
@@ -192,15 +203,18 @@ void Coroutines::Resume(bool endOfFrame) {
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = entries[i];
-        if (!entry.handle || entry.running || entry.stopped) continue;
-        if (IsDue(entry.handle.promise().wait, endOfFrame)) StepAt(i);
+        if (!entry.handle || entry.running || entry.stopped)
+            continue;
+        if (IsDue(entry.handle.promise().wait, endOfFrame))
+            StepAt(i);
     }
     std::erase_if(entries, [](const Entry& entry) { return !entry.handle; });
 }
 
 void Coroutines::Clear() {
     for (auto& entry : entries) {
-        if (entry.handle) entry.handle.destroy();
+        if (entry.handle)
+            entry.handle.destroy();
     }
     entries.clear();
 }

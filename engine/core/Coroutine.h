@@ -15,11 +15,11 @@ class Behaviour;
 struct CoroutineWait {
     enum class Kind { NextFrame, Frames, Seconds, RealSeconds, EndOfFrame, Until, Operation, Coroutine };
     Kind kind = Kind::NextFrame;
-    double until = 0;         // game time (Seconds), real time (RealSeconds)
-    int64_t frame = 0;        // frame after which it resumes (NextFrame, Frames)
+    double until = 0;   // game time (Seconds), real time (RealSeconds)
+    int64_t frame = 0;  // frame after which it resumes (NextFrame, Frames)
     std::function<bool()> condition;
     std::shared_ptr<AsyncOperation> operation;
-    uint32_t coroutine = 0;   // id of the coroutine waited for
+    uint32_t coroutine = 0;  // id of the coroutine waited for
 };
 
 // The return type of a timed sequence: `Coroutine Blink() { co_await WaitForSeconds(1); ... }`.

@@ -19,7 +19,8 @@ std::unique_ptr<Component> CloneAs(const Component& original) {
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene, bool withTransform) : Object(std::move(name)), scene_(scene) {
-    if (!withTransform) return;
+    if (!withTransform)
+        return;
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform->gameObject_ = this;
@@ -56,7 +57,9 @@ GameObject* GameObject::Create(std::string name, Scene& scene) {
     return object;
 }
 
-Scene& GameObject::scene() const { return *scene_; }
+Scene& GameObject::scene() const {
+    return *scene_;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -67,13 +70,15 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active || !IsAlive()) return;
+    if (activeSelf_ == active || !IsAlive())
+        return;
     activeSelf_ = active;
     RefreshActivity();
 }
 
 bool GameObject::ShouldBeActive() const {
-    if (!activeSelf_ || !IsAlive() || destroying() || !scene_->activated_) return false;
+    if (!activeSelf_ || !IsAlive() || destroying() || !scene_->activated_)
+        return false;
     const Transform* parent = transform_->parent_;
     return !parent || parent->gameObject().activeInHierarchy_;
 }
@@ -91,15 +96,19 @@ void GameObject::ActivateTree() {
     activeInHierarchy_ = true;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* component = components_[i].get();
-        if (!component->IsAlive() || component->destroying()) continue;
+        if (!component->IsAlive() || component->destroying())
+            continue;
         component->OnObjectActivated();
-        if (!activeInHierarchy_) return;  // a callback switched the object off again
+        if (!activeInHierarchy_)
+            return;  // a callback switched the object off again
     }
     auto& children = transform_->children_;
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
-        if (!child.activeInHierarchy_ && child.ShouldBeActive()) child.ActivateTree();
-        if (!activeInHierarchy_) return;
+        if (!child.activeInHierarchy_ && child.ShouldBeActive())
+            child.ActivateTree();
+        if (!activeInHierarchy_)
+            return;
     }
 }
 
@@ -107,12 +116,14 @@ void GameObject::DeactivateTree() {
     activeInHierarchy_ = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* component = components_[i].get();
-        if (component->IsAlive()) component->OnObjectDeactivated();
+        if (component->IsAlive())
+            component->OnObjectDeactivated();
     }
     auto& children = transform_->children_;
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
-        if (child.activeInHierarchy_) child.DeactivateTree();
+        if (child.activeInHierarchy_)
+            child.DeactivateTree();
     }
 }
 
@@ -121,12 +132,14 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, Component::C
     attached->gameObject_ = this;
     attached->cloner_ = cloner;
     components_.push_back(std::move(component));
-    if (activeInHierarchy_) attached->OnObjectActivated();
+    if (activeInHierarchy_)
+        attached->OnObjectActivated();
     return attached;
 }
 
 RectTransform* GameObject::UseRectTransform() {
-    if (auto* rect = dynamic_cast<RectTransform*>(transform_)) return rect;
+    if (auto* rect = dynamic_cast<RectTransform*>(transform_))
+        return rect;
     auto rect = std::make_unique<RectTransform>();
     Transform& old = *transform_;
     rect->gameObject_ = this;
@@ -136,8 +149,11 @@ RectTransform* GameObject::UseRectTransform() {
     rect->localScale_ = old.localScale_;
     rect->parent_ = old.parent_;
     rect->children_ = std::move(old.children_);
-    for (Transform* child : rect->children_) child->parent_ = rect.get();
-    if (rect->parent_) std::replace(rect->parent_->children_.begin(), rect->parent_->children_.end(), &old, static_cast<Transform*>(rect.get()));
+    for (Transform* child : rect->children_)
+        child->parent_ = rect.get();
+    if (rect->parent_)
+        std::replace(rect->parent_->children_.begin(), rect->parent_->children_.end(), &old,
+                     static_cast<Transform*>(rect.get()));
     RectTransform* result = rect.get();
     transform_ = result;
     components_[0] = std::move(rect);
@@ -146,7 +162,8 @@ RectTransform* GameObject::UseRectTransform() {
 }
 
 void GameObject::RemoveDestroyedComponent(Component* component) {
-    std::erase_if(components_, [component](const std::unique_ptr<Component>& owned) { return owned.get() == component; });
+    std::erase_if(components_,
+                  [component](const std::unique_ptr<Component>& owned) { return owned.get() == component; });
 }
 
 void GameObject::OnDestroyRequested() {
@@ -154,13 +171,16 @@ void GameObject::OnDestroyRequested() {
     struct Tree {
         static void MarkDestroying(GameObject& object) {
             object.MarkDestroying();
-            for (auto& component : object.components_) component->MarkDestroying();
-            for (Transform* child : object.transform_->children_) MarkDestroying(child->gameObject());
+            for (auto& component : object.components_)
+                component->MarkDestroying();
+            for (Transform* child : object.transform_->children_)
+                MarkDestroying(child->gameObject());
         }
         static void NotifyDestroyed(GameObject& object) {
             for (size_t i = 0; i < object.components_.size(); ++i) {
                 Component* component = object.components_[i].get();
-                if (component->IsAlive()) component->OnOwnerDestroyed();
+                if (component->IsAlive())
+                    component->OnOwnerDestroyed();
             }
             for (size_t i = 0; i < object.transform_->children_.size(); ++i) {
                 NotifyDestroyed(object.transform_->children_[i]->gameObject());
@@ -168,12 +188,15 @@ void GameObject::OnDestroyRequested() {
         }
         static void MarkDestroyed(GameObject& object) {
             object.MarkDestroyed();
-            for (auto& component : object.components_) component->MarkDestroyed();
-            for (Transform* child : object.transform_->children_) MarkDestroyed(child->gameObject());
+            for (auto& component : object.components_)
+                component->MarkDestroyed();
+            for (Transform* child : object.transform_->children_)
+                MarkDestroyed(child->gameObject());
         }
     };
     Tree::MarkDestroying(*this);
-    if (activeInHierarchy_) DeactivateTree();
+    if (activeInHierarchy_)
+        DeactivateTree();
     Tree::NotifyDestroyed(*this);
     Tree::MarkDestroyed(*this);
     Runtime::QueueFree(this);
@@ -195,7 +218,8 @@ GameObject* GameObject::CloneTree(const GameObject& original, Scene* scene, Clon
     copy->activeSelf_ = original.activeSelf_;
     map.Add(&original, copy);
     for (const auto& component : original.components_) {
-        if (!component->IsAlive()) continue;
+        if (!component->IsAlive())
+            continue;
         if (!component->cloner_) {
             Log::Error("A component of '" + original.name() + "' cannot be copied; the copy goes without it");
             continue;
@@ -204,12 +228,14 @@ GameObject* GameObject::CloneTree(const GameObject& original, Scene* scene, Clon
         clone->gameObject_ = copy;
         clone->cloner_ = component->cloner_;
         map.Add(component.get(), clone.get());
-        if (!copy->transform_) copy->transform_ = static_cast<Transform*>(clone.get());
+        if (!copy->transform_)
+            copy->transform_ = static_cast<Transform*>(clone.get());
         copy->components_.push_back(std::move(clone));
     }
     for (Transform* child : original.transform_->children_) {
         const GameObject& childObject = child->gameObject();
-        if (!childObject.IsAlive()) continue;
+        if (!childObject.IsAlive())
+            continue;
         GameObject* childCopy = CloneTree(childObject, scene, map);
         childCopy->transform_->parent_ = copy->transform_;
         copy->transform_->children_.push_back(childCopy->transform_);
@@ -232,11 +258,14 @@ GameObject* GameObject::InstantiateAt(const GameObject& original, Transform* par
     }
     transform.OnParentChanged(false);
     transform.MarkWorldDirty();
-    if (position) transform.SetPosition(*position);
-    if (rotation) transform.SetRotation(*rotation);
+    if (position)
+        transform.SetPosition(*position);
+    if (rotation)
+        transform.SetRotation(*rotation);
     if (referenceRemapper) {
         for (const auto& [from, to] : map.pairs()) {
-            if (auto* component = dynamic_cast<Component*>(to)) referenceRemapper(*component, map);
+            if (auto* component = dynamic_cast<Component*>(to))
+                referenceRemapper(*component, map);
         }
     }
     copy->RefreshActivity();
@@ -244,7 +273,8 @@ GameObject* GameObject::InstantiateAt(const GameObject& original, Transform* par
 }
 
 void GameObject::MoveToScene(Scene& scene) {
-    if (scene_ == &scene) return;
+    if (scene_ == &scene)
+        return;
     std::erase(scene_->roots_, this);
     scene.roots_.push_back(this);
     SetSceneOfTree(&scene);
@@ -253,7 +283,8 @@ void GameObject::MoveToScene(Scene& scene) {
 
 void GameObject::SetSceneOfTree(Scene* scene) {
     scene_ = scene;
-    for (Transform* child : transform_->children_) child->gameObject().SetSceneOfTree(scene);
+    for (Transform* child : transform_->children_)
+        child->gameObject().SetSceneOfTree(scene);
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
@@ -266,18 +297,22 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
+    if (!object)
+        return;
     GameObject& root = object->transform().root()->gameObject();
     root.MoveToScene(Scenes::persistent());
 }
 
 Object* CloneMap::Find(const Object* original) const {
     for (const auto& [from, to] : pairs_) {
-        if (from == original) return to;
+        if (from == original)
+            return to;
     }
     return nullptr;
 }
 
-void SetReferenceRemapper(ReferenceRemapper remapper) { referenceRemapper = remapper; }
+void SetReferenceRemapper(ReferenceRemapper remapper) {
+    referenceRemapper = remapper;
+}
 
 }  // namespace Engine

@@ -25,8 +25,10 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::Find(const std::vector<std::unique_ptr<Component>>& components) {
     for (const auto& component : components) {
-        if (!component->IsAlive()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (!component->IsAlive())
+            continue;
+        if (auto* match = dynamic_cast<T*>(component.get()))
+            return match;
     }
     return nullptr;
 }
@@ -40,8 +42,10 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (!component->IsAlive()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (!component->IsAlive())
+            continue;
+        if (auto* match = dynamic_cast<T*>(component.get()))
+            found.push_back(match);
     }
     return found;
 }
@@ -50,8 +54,10 @@ template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* at = transform_; at; at = at->parent()) {
         const GameObject& object = at->gameObject();
-        if (!includeInactive && !object.activeInHierarchy()) continue;
-        if (T* match = object.GetComponent<T>()) return match;
+        if (!includeInactive && !object.activeInHierarchy())
+            continue;
+        if (T* match = object.GetComponent<T>())
+            return match;
     }
     return nullptr;
 }
@@ -73,22 +79,27 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     // Inactive means switched off here or above; templates in dormant storage count as active when switched on.
-    if (!IsAlive()) return;
+    if (!IsAlive())
+        return;
     if (!includeInactive) {
         for (const Transform* at = transform_; at; at = at->parent()) {
-            if (!at->gameObject().activeSelf()) return;
+            if (!at->gameObject().activeSelf())
+                return;
         }
     }
     struct Walker {
         static void Visit(const GameObject& object, std::vector<T*>& out, bool includeInactive) {
             for (const auto& component : object.components_) {
-                if (!component->IsAlive()) continue;
-                if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+                if (!component->IsAlive())
+                    continue;
+                if (auto* match = dynamic_cast<T*>(component.get()))
+                    out.push_back(match);
             }
             const Transform& transform = object.transform();
             for (int i = 0; i < transform.childCount(); ++i) {
                 const GameObject& child = transform.GetChild(i)->gameObject();
-                if (!child.IsAlive() || (!includeInactive && !child.activeSelf())) continue;
+                if (!child.IsAlive() || (!includeInactive && !child.activeSelf()))
+                    continue;
                 Visit(child, out, includeInactive);
             }
         }
@@ -123,7 +134,8 @@ T* Instantiate(const T& component, Transform* parent) {
     // Same position in the same component list.
     const auto& originals = original.components();
     for (size_t i = 0; i < originals.size(); ++i) {
-        if (originals[i].get() == &component) return static_cast<T*>(copy->components()[i].get());
+        if (originals[i].get() == &component)
+            return static_cast<T*>(copy->components()[i].get());
     }
     return nullptr;
 }

@@ -22,7 +22,8 @@ public:
     }
 
     T* Get() const {
-        if (slot_ == ObjectTable::kNoSlot || !ObjectTable::Resolve(slot_, generation_)) return nullptr;
+        if (slot_ == ObjectTable::kNoSlot || !ObjectTable::Resolve(slot_, generation_))
+            return nullptr;
         return pointer_;
     }
     T* operator->() const { return Get(); }
@@ -37,14 +38,16 @@ public:
 
 private:
     void Assign(T* pointer) {
-        if (!pointer) return;
+        if (!pointer)
+            return;
         const Object* object;
         if constexpr (std::is_base_of_v<Object, T>) {
             object = pointer;
         } else {
             object = dynamic_cast<const Object*>(pointer);
         }
-        if (!object) return;
+        if (!object)
+            return;
         pointer_ = pointer;
         slot_ = object->slot();
         generation_ = object->generation();

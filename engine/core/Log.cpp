@@ -22,9 +22,15 @@ const char* LevelName(LogLevel level) {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex);
@@ -48,21 +54,24 @@ LogCapture::~LogCapture() {
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
     for (const auto& entry : entries_) {
-        if (entry.level == level && entry.text.find(fragment) != std::string::npos) return true;
+        if (entry.level == level && entry.text.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& entry : entries_) {
-        if (entry.text.find(fragment) != std::string::npos) return true;
+        if (entry.text.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }
 
 size_t LogCapture::Count(LogLevel level) const {
     size_t count = 0;
-    for (const auto& entry : entries_) count += entry.level == level;
+    for (const auto& entry : entries_)
+        count += entry.level == level;
     return count;
 }
 

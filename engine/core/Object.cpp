@@ -37,27 +37,37 @@ void ObjectTable::Release(uint32_t slot) {
 }
 
 Object* ObjectTable::Resolve(uint32_t slot, uint32_t generation) {
-    if (slot >= slots.size()) return nullptr;
+    if (slot >= slots.size())
+        return nullptr;
     const Slot& entry = slots[slot];
-    if (entry.generation != generation || !entry.object || !entry.object->IsAlive()) return nullptr;
+    if (entry.generation != generation || !entry.object || !entry.object->IsAlive())
+        return nullptr;
     return entry.object;
 }
 
-uint32_t ObjectTable::Generation(uint32_t slot) { return slot < slots.size() ? slots[slot].generation : 0; }
+uint32_t ObjectTable::Generation(uint32_t slot) {
+    return slot < slots.size() ? slots[slot].generation : 0;
+}
 
 Object::Object() : instanceId_(nextInstanceId++), slot_(ObjectTable::Acquire(this)) {}
 
-Object::Object(std::string name) : name_(std::move(name)), instanceId_(nextInstanceId++), slot_(ObjectTable::Acquire(this)) {}
+Object::Object(std::string name)
+    : name_(std::move(name)), instanceId_(nextInstanceId++), slot_(ObjectTable::Acquire(this)) {}
 
 Object::Object(const Object& other)
     : name_(other.name_), instanceId_(nextInstanceId++), slot_(ObjectTable::Acquire(this)) {}
 
-Object::~Object() { ObjectTable::Release(slot_); }
+Object::~Object() {
+    ObjectTable::Release(slot_);
+}
 
-uint32_t Object::generation() const { return ObjectTable::Generation(slot_); }
+uint32_t Object::generation() const {
+    return ObjectTable::Generation(slot_);
+}
 
 void Destroy(Object* object, float delay) {
-    if (!object || object->destroyed_ || object->destroying_) return;
+    if (!object || object->destroyed_ || object->destroying_)
+        return;
     if (delay > 0.0f) {
         Runtime::ScheduleDestroy(object, delay);
         return;

@@ -52,7 +52,9 @@ private:
 void Destroy(Object* object, float delay = 0.0f);
 
 // True when the object behind the pointer exists and has not been destroyed. A null pointer is not alive.
-inline bool IsAlive(const Object* object) { return object && object->IsAlive(); }
+inline bool IsAlive(const Object* object) {
+    return object && object->IsAlive();
+}
 
 // The table of live objects, indexed by slot.
 class ObjectTable {

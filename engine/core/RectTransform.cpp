@@ -46,7 +46,8 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(const Vector2& offset) {
     const Vector2 change{offset.x - offsetMin().x, offset.y - offsetMin().y};
     sizeDelta_ = {sizeDelta_.x - change.x, sizeDelta_.y - change.y};
-    anchoredPosition_ = {anchoredPosition_.x + change.x * (1 - pivot_.x), anchoredPosition_.y + change.y * (1 - pivot_.y)};
+    anchoredPosition_ = {anchoredPosition_.x + change.x * (1 - pivot_.x),
+                         anchoredPosition_.y + change.y * (1 - pivot_.y)};
     Refresh();
 }
 
@@ -82,12 +83,14 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     std::array<Vector3, 4> corners = GetLocalCorners();
-    for (Vector3& corner : corners) corner = TransformPoint(corner);
+    for (Vector3& corner : corners)
+        corner = TransformPoint(corner);
     return corners;
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* parentRect = dynamic_cast<const RectTransform*>(parent())) return parentRect->rect();
+    if (auto* parentRect = dynamic_cast<const RectTransform*>(parent()))
+        return parentRect->rect();
     return Rect(0, 0, 0, 0);
 }
 
@@ -103,7 +106,8 @@ void RectTransform::Refresh() {
     localPosition_.y = reference.y + anchoredPosition_.y;
     MarkWorldDirty();
     for (Transform* child : children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->Refresh();
+        if (auto* childRect = dynamic_cast<RectTransform*>(child))
+            childRect->Refresh();
     }
     OnRectChanged();
 }
@@ -120,7 +124,8 @@ void RectTransform::OnLocalPositionSet() {
     const Vector2 reference = AnchorReference();
     anchoredPosition_ = {localPosition_.x - reference.x, localPosition_.y - reference.y};
     for (Transform* child : children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->Refresh();
+        if (auto* childRect = dynamic_cast<RectTransform*>(child))
+            childRect->Refresh();
     }
     OnRectChanged();
 }

@@ -48,6 +48,7 @@ protected:
 
 private:
     friend class Transform;
+    friend class GameObject;
     void OnParentChanged(bool keptWorldPose) override;
     void OnLocalPositionSet() override;
     Rect ParentRect() const;

@@ -42,7 +42,8 @@ State& state() {
 }
 
 void RunHooks(FramePhase phase) {
-    for (auto& hook : state().hooks[static_cast<size_t>(phase)]) hook();
+    for (auto& hook : state().hooks[static_cast<size_t>(phase)])
+        hook();
 }
 
 // Calls one callback on every running behaviour. Behaviours that join during the pass wait for the next one;
@@ -53,7 +54,8 @@ void ForEachRunning(const char* callback, Call call) {
     const size_t count = running.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = running[i];
-        if (behaviour) SafeCall(*behaviour, callback, [&] { call(*behaviour); });
+        if (behaviour)
+            SafeCall(*behaviour, callback, [&] { call(*behaviour); });
     }
 }
 
@@ -61,48 +63,62 @@ void ForEachRunning(const char* callback, Call call) {
 
 void Runtime::CompactRunning() {
     State& s = state();
-    if (s.runningHoles == 0) return;
+    if (s.runningHoles == 0)
+        return;
     std::erase(s.running, nullptr);
-    for (size_t i = 0; i < s.running.size(); ++i) s.running[i]->runningIndex_ = static_cast<int32_t>(i);
+    for (size_t i = 0; i < s.running.size(); ++i)
+        s.running[i]->runningIndex_ = static_cast<int32_t>(i);
     s.runningHoles = 0;
 }
 
 namespace {
 void DestroyDue() {
     auto& delayed = state().delayed;
-    if (delayed.empty()) return;
+    if (delayed.empty())
+        return;
     std::vector<Object*> due;
     std::erase_if(delayed, [&](const DelayedDestroy& entry) {
         Object* object = entry.object.Get();
-        if (!object) return true;
-        if (Detail::timeState.time < entry.due) return false;
+        if (!object)
+            return true;
+        if (Detail::timeState.time < entry.due)
+            return false;
         due.push_back(object);
         return true;
     });
-    for (Object* object : due) Destroy(object);
+    for (Object* object : due)
+        Destroy(object);
 }
 
-void FreePending() {
-    auto batch = std::move(state().pendingFree);
+}  // namespace
+
+void Runtime::FreePending() {
+    const auto batch = std::move(state().pendingFree);
     state().pendingFree.clear();
-    // Single components first; components of destroyed objects go with their object.
+    std::vector<Component*> components;
+    std::vector<GameObject*> objects;
     for (Object* object : batch) {
-        if (auto* component = dynamic_cast<Component*>(object)) {
-            GameObject& owner = component->gameObject();
-            if (owner.IsAlive()) owner.RemoveDestroyedComponent(component);
+        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+            objects.push_back(gameObject);
+        } else if (auto* component = dynamic_cast<Component*>(object)) {
+            components.push_back(component);
         }
     }
-    for (Object* object : batch) {
-        auto* gameObject = dynamic_cast<GameObject*>(object);
-        if (!gameObject) continue;
+    // Components of destroyed objects go with their object.
+    for (Component* component : components) {
+        GameObject& owner = component->gameObject();
+        if (owner.IsAlive())
+            owner.RemoveDestroyedComponent(component);
+    }
+    for (GameObject* gameObject : objects) {
         Transform* parent = gameObject->transform().parent();
-        if (parent && !parent->gameObject().IsAlive()) continue;  // freed with its parent
+        if (parent && !parent->gameObject().IsAlive())
+            continue;  // freed with its parent
         GameObject::Detach(*gameObject);
         delete gameObject;
     }
     Scenes::FreeUnloaded();
 }
-}  // namespace
 
 void Runtime::Step(float realDelta) {
     State& s = state();
@@ -118,8 +134,10 @@ void Runtime::Step(float realDelta) {
     clock.timeSinceLevelLoad += frameDelta;
 
     RunHooks(FramePhase::PollInput);
+    RunPendingStarts();
 
-    // Fixed steps on game time; the small tolerance keeps float steps from losing one to rounding.
+    // Fixed steps on game time (Starts of behaviours enabled since the last frame have run); the small tolerance keeps
+    // float steps from losing one to rounding.
     s.fixedAccumulator += frameDelta;
     const double step = clock.fixedDeltaTime;
     while (step > 0 && s.fixedAccumulator >= step - 1e-6) {
@@ -132,8 +150,8 @@ void Runtime::Step(float realDelta) {
         clock.inFixedTimeStep = false;
         clock.deltaTime = frameDelta;
     }
-    if (s.fixedAccumulator < 0) s.fixedAccumulator = 0;
-
+    if (s.fixedAccumulator < 0)
+        s.fixedAccumulator = 0;
 
     RunPendingStarts();
     ForEachRunning("Update", [](Behaviour& b) { b.Update(); });
@@ -172,27 +190,33 @@ void Runtime::RunPendingStarts() {
     ++s.startDepth;
     for (size_t i = 0; i < s.pendingStart.size(); ++i) {
         Behaviour* behaviour = s.pendingStart[i];
-        if (!behaviour) continue;
+        if (!behaviour)
+            continue;
         s.pendingStart[i] = nullptr;
         behaviour->pendingStartIndex_ = -1;
         behaviour->started_ = true;
         SafeCall(*behaviour, "Start", [&] { behaviour->Start(); });
-        if (behaviour->enabledRunning_ && behaviour->runningIndex_ < 0) AddRunning(behaviour);
+        if (behaviour->enabledRunning_ && behaviour->runningIndex_ < 0)
+            AddRunning(behaviour);
     }
     // Only the outermost pass clears: a Start may load a scene, which runs the pending Starts itself.
-    if (--s.startDepth == 0) s.pendingStart.clear();
+    if (--s.startDepth == 0)
+        s.pendingStart.clear();
 }
 
 void Runtime::ForEachEnabledBehaviour(const std::function<void(Behaviour&)>& visit) {
     std::vector<Behaviour*> enabled;
     for (Behaviour* behaviour : state().running) {
-        if (behaviour) enabled.push_back(behaviour);
+        if (behaviour)
+            enabled.push_back(behaviour);
     }
     for (Behaviour* behaviour : state().pendingStart) {
-        if (behaviour) enabled.push_back(behaviour);
+        if (behaviour)
+            enabled.push_back(behaviour);
     }
     for (Behaviour* behaviour : enabled) {
-        if (behaviour->isActiveAndEnabled()) visit(*behaviour);
+        if (behaviour->isActiveAndEnabled())
+            visit(*behaviour);
     }
 }
 
@@ -200,7 +224,9 @@ void Runtime::ScheduleDestroy(Object* object, float delay) {
     state().delayed.push_back({Handle<Object>(object), Detail::timeState.time + delay});
 }
 
-void Runtime::MarkLevelLoaded() { Detail::timeState.timeSinceLevelLoad = 0; }
+void Runtime::MarkLevelLoaded() {
+    Detail::timeState.timeSinceLevelLoad = 0;
+}
 
 void Runtime::AddRunning(Behaviour* behaviour) {
     auto& running = state().running;
@@ -212,7 +238,8 @@ void Runtime::RemoveRunning(Behaviour* behaviour) {
     State& s = state();
     const int32_t index = behaviour->runningIndex_;
     behaviour->runningIndex_ = -1;
-    if (index < 0 || static_cast<size_t>(index) >= s.running.size() || s.running[index] != behaviour) return;
+    if (index < 0 || static_cast<size_t>(index) >= s.running.size() || s.running[index] != behaviour)
+        return;
     s.running[index] = nullptr;
     ++s.runningHoles;
 }
@@ -232,6 +259,8 @@ void Runtime::RemovePendingStart(Behaviour* behaviour) {
     }
 }
 
-void Runtime::QueueFree(Object* object) { state().pendingFree.push_back(object); }
+void Runtime::QueueFree(Object* object) {
+    state().pendingFree.push_back(object);
+}
 
 }  // namespace Engine

@@ -22,11 +22,14 @@ SceneList& scenes() {
 }  // namespace
 
 Scene& Scenes::active() {
-    if (!scenes().active) Reset();
+    if (!scenes().active)
+        Reset();
     return *scenes().active;
 }
 
-void Scenes::SetActive(Scene& scene) { scenes().active = &scene; }
+void Scenes::SetActive(Scene& scene) {
+    scenes().active = &scene;
+}
 
 Scene& Scenes::Create(std::string name) {
     scenes().loaded.push_back(std::unique_ptr<Scene>(new Scene(std::move(name))));
@@ -35,37 +38,45 @@ Scene& Scenes::Create(std::string name) {
 
 Scene* Scenes::Find(std::string_view name) {
     for (auto& scene : scenes().loaded) {
-        if (scene->name() == name) return scene.get();
+        if (scene->name() == name)
+            return scene.get();
     }
     return nullptr;
 }
 
 Scene& Scenes::persistent() {
-    if (!scenes().persistent) Reset();
+    if (!scenes().persistent)
+        Reset();
     return *scenes().persistent;
 }
 
 void Scenes::Activate(Scene& scene) {
-    if (scene.activated_) return;
+    if (scene.activated_)
+        return;
     scene.activated_ = true;
     Runtime::MarkLevelLoaded();
     const std::vector<GameObject*> roots = scene.roots_;
     for (GameObject* root : roots) {
-        if (root->IsAlive()) root->RefreshActivity();
+        if (root->IsAlive())
+            root->RefreshActivity();
     }
     Runtime::RunPendingStarts();
 }
 
 void Scenes::Unload(Scene& scene) {
     SceneList& list = scenes();
-    if (&scene == list.persistent) return;
+    if (&scene == list.persistent)
+        return;
     const std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* root : roots) Destroy(root);
+    for (GameObject* root : roots)
+        Destroy(root);
     auto found = std::find_if(list.loaded.begin(), list.loaded.end(), [&](auto& s) { return s.get() == &scene; });
-    if (found == list.loaded.end()) return;
+    if (found == list.loaded.end())
+        return;
     list.unloaded.push_back(std::move(*found));
     list.loaded.erase(found);
-    if (list.active == &scene) list.active = list.loaded.empty() ? nullptr : list.loaded.back().get();
+    if (list.active == &scene)
+        list.active = list.loaded.empty() ? nullptr : list.loaded.back().get();
 }
 
 void Scenes::FreeUnloaded() {
@@ -76,7 +87,8 @@ void Scenes::Reset() {
     SceneList& list = scenes();
     for (auto* group : {&list.loaded, &list.unloaded}) {
         for (auto& scene : *group) {
-            for (GameObject* root : scene->roots_) delete root;
+            for (GameObject* root : scene->roots_)
+                delete root;
             scene->roots_.clear();
         }
         group->clear();

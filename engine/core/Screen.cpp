@@ -17,12 +17,24 @@ ScreenState& state() {
 }
 }  // namespace
 
-int Screen::width() { return state().width; }
-int Screen::height() { return state().height; }
-double Screen::refreshRate() { return state().refreshRate; }
-Rect Screen::safeArea() { return state().safeArea; }
-int Screen::sleepTimeout() { return state().sleepTimeout; }
-void Screen::SetSleepTimeout(int timeout) { state().sleepTimeout = timeout; }
+int Screen::width() {
+    return state().width;
+}
+int Screen::height() {
+    return state().height;
+}
+double Screen::refreshRate() {
+    return state().refreshRate;
+}
+Rect Screen::safeArea() {
+    return state().safeArea;
+}
+int Screen::sleepTimeout() {
+    return state().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int timeout) {
+    state().sleepTimeout = timeout;
+}
 
 void Screen::SetSize(int width, int height) {
     state().width = width;
@@ -30,8 +42,14 @@ void Screen::SetSize(int width, int height) {
     state().safeArea = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
 }
 
-void Screen::SetRefreshRate(double rate) { state().refreshRate = rate; }
-void Screen::SetSafeArea(const Rect& area) { state().safeArea = area; }
-void Screen::Reset() { state() = ScreenState(); }
+void Screen::SetRefreshRate(double rate) {
+    state().refreshRate = rate;
+}
+void Screen::SetSafeArea(const Rect& area) {
+    state().safeArea = area;
+}
+void Screen::Reset() {
+    state() = ScreenState();
+}
 
 }  // namespace Engine

@@ -10,7 +10,9 @@
 namespace Engine {
 
 namespace {
-float SafeDivide(float value, float by) { return std::abs(by) > 1e-12f ? value / by : 0.0f; }
+float SafeDivide(float value, float by) {
+    return std::abs(by) > 1e-12f ? value / by : 0.0f;
+}
 }  // namespace
 
 Transform::Transform(const Transform& other)
@@ -35,20 +37,25 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkWorldDirty();
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().MultiplyPoint3x4(Vector3::zero());
+}
 
 void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
+    if (!parent_)
+        return localScale_;
     return Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
@@ -59,7 +66,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     const Vector3 direction = worldPoint - position();
-    if (direction.sqrMagnitude() < 1e-10f) return;
+    if (direction.sqrMagnitude() < 1e-10f)
+        return;
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
@@ -95,13 +103,16 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 
 void Transform::MarkWorldDirty() {
     // A clean transform has a clean parent, so a dirty one has dirty descendants already.
-    if (worldDirty_) return;
+    if (worldDirty_)
+        return;
     worldDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    for (Transform* child : children_)
+        child->MarkWorldDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     if (parent && (parent == this || parent->IsChildOf(*this))) {
         Log::Error("Cannot move '" + name() + "' under its own descendant");
         return;
@@ -143,13 +154,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* at = this;
-    while (at->parent_) at = at->parent_;
+    while (at->parent_)
+        at = at->parent_;
     return at;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* at = this; at; at = at->parent_) {
-        if (at == &ancestor) return true;
+        if (at == &ancestor)
+            return true;
     }
     return false;
 }
@@ -168,7 +181,8 @@ void Transform::SetSiblingIndex(int index) {
     std::vector<Transform*>* transforms = parent_ ? &parent_->children_ : nullptr;
     auto move = [index](auto& list, auto item) {
         auto found = std::find(list.begin(), list.end(), item);
-        if (found == list.end()) return;
+        if (found == list.end())
+            return;
         list.erase(found);
         const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + clamped, item);
@@ -202,6 +216,8 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(at);
 }
 
-void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
+void Transform::RemoveChild(Transform* child) {
+    std::erase(children_, child);
+}
 
 }  // namespace Engine

@@ -17,7 +17,8 @@ protected:
     void TearDown() override { Runtime::Reset(); }
 
     static void StepFrames(int frames, float delta = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) Runtime::Step(delta);
+        for (int i = 0; i < frames; ++i)
+            Runtime::Step(delta);
     }
 };
 

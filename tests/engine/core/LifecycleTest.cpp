@@ -206,8 +206,7 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeUpToTheDeltaCap) {
     };
     const Case cases[] = {
         {1.0f, 1.0f / 60.0f, 60, 50},  // one second
-        {2.0f, 1.0f / 60.0f, 60, 100},
-        {0.0f, 1.0f / 60.0f, 60, 0},
+        {2.0f, 1.0f / 60.0f, 60, 100}, {0.0f, 1.0f / 60.0f, 60, 0},
         {1.0f, 1.0f, 1, 16},  // a long frame counts as maximumDeltaTime (1/3 s)
         {1.0f, 1.0f, 3, 50},  // three capped frames: one second of game time
         {0.5f, 0.02f, 10, 5},
@@ -219,7 +218,9 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeUpToTheDeltaCap) {
         Time::SetTimeScale(c.timeScale);
         StepFrames(c.frames, c.frameDelta);
         EXPECT_EQ(counter->steps, c.expectedSteps);
-        if (c.expectedSteps > 0) EXPECT_FLOAT_EQ(counter->lastDelta, 0.02f);
+        if (c.expectedSteps > 0) {
+            EXPECT_FLOAT_EQ(counter->lastDelta, 0.02f);
+        }
     }
 }
 
@@ -236,7 +237,8 @@ TEST_F(LifecycleTest, GetComponentsInChildrenListsOwnComponentsFirstThenChildren
 
     auto names = [](const std::vector<Recorder*>& found) {
         Lines lines;
-        for (auto* r : found) lines.push_back(r->name());
+        for (auto* r : found)
+            lines.push_back(r->name());
         return lines;
     };
     EXPECT_EQ(names(root->GetComponentsInChildren<Recorder>()), (Lines{"R", "R", "A", "A1"}));

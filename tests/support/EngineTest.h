@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 
@@ -11,6 +12,7 @@ namespace Engine::Testing {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Engine::Initialize();
         Runtime::Reset();
         Application::Reset();
     }

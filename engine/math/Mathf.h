@@ -58,14 +58,12 @@ struct Mathf {
     static float Pow(float v, float p) { return std::pow(v, p); }
     static float Exp(float v) { return std::exp(v); }
     static float Log(float v) { return std::log(v); }
-    static float Log(float v, float base) { return std::log(v) / std::log(base); }
     static float Log10(float v) { return std::log10(v); }
     static float Sin(float rad) { return std::sin(rad); }
     static float Cos(float rad) { return std::cos(rad); }
     static float Tan(float rad) { return std::tan(rad); }
     static float Asin(float v) { return std::asin(v); }
     static float Acos(float v) { return std::acos(v); }
-    static float Atan(float v) { return std::atan(v); }
     static float Atan2(float y, float x) { return std::atan2(y, x); }
 
     // Whether a and b are equal within a relative tolerance of 1e-6.

@@ -66,6 +66,8 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer " + std::to_string(layer) + " of '" + name() + "' is outside 0..31");
         return;
     }
+    if (layer != layer_)
+        ++Transform::changeStamp_;
     layer_ = layer;
 }
 

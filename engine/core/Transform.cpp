@@ -106,6 +106,7 @@ void Transform::MarkWorldDirty() {
     if (worldDirty_)
         return;
     worldDirty_ = true;
+    ++changeStamp_;
     for (Transform* child : children_)
         child->MarkWorldDirty();
 }

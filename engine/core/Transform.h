@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
     // A descendant by path of child names separated by '/', e.g. "Body/Weapon"; null when missing.
     Transform* Find(std::string_view path) const;
 
+    // Goes up whenever some transform's world pose goes stale or some object's layer changes; modules that cache
+    // world poses (physics) compare it to know when to refresh.
+    static uint64_t changeStamp() { return changeStamp_; }
+
 protected:
     // Local values changed, or something above moved: cached world values of the subtree are stale.
     void MarkWorldDirty();
@@ -87,6 +92,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable bool worldDirty_ = true;
+    static inline uint64_t changeStamp_ = 0;
 };
 
 }  // namespace Engine

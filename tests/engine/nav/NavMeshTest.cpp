@@ -1,0 +1,173 @@
+#include "engine/nav/NavMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavFormat.h"
+#include "tests/engine/nav/TwoRooms.h"
+
+namespace Engine {
+namespace {
+
+using Testing::TwoRooms;
+
+float PathLength(const NavPath& path) {
+    float length = 0;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+    }
+    return length;
+}
+
+class NavMeshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(TwoRooms::Bytes().empty());
+        ASSERT_TRUE(mesh.LoadFromBytes(TwoRooms::Bytes()));
+    }
+    NavMesh mesh;
+};
+
+TEST_F(NavMeshTest, OnMeshTable) {
+    const struct {
+        const char* name;
+        Vector3 point;
+        bool onMesh;
+    } cases[] = {
+        {"room A", {-5, 0, 0}, true},
+        {"room B", {5, 0, 2}, true},
+        {"doorway", {0, 0, 0}, true},
+        {"slightly above the ground", {-5, 0.3f, 0}, true},
+        {"inside the wall", {0, 0, 3}, false},
+        {"within an agent radius of the wall", {0.5f, 0, 3}, false},
+        {"beside the ground", {12, 0, 0}, false},
+        {"high above the ground", {-5, 3, 0}, false},
+        {"below the ground", {-5, -2, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mesh.IsOnMesh(c.point), c.onMesh);
+    }
+}
+
+TEST_F(NavMeshTest, SamplePositionFindsTheNearestWalkablePoint) {
+    Vector3 nearest;
+    ASSERT_TRUE(mesh.SamplePosition({0, 0, 3}, 1.0f, nearest));
+    // The wall's face plus the agent radius, on either side.
+    EXPECT_NEAR(std::abs(nearest.x), TwoRooms::kWallHalfThickness + 0.4f, 0.15f);
+    EXPECT_NEAR(nearest.z, 3.0f, 0.15f);
+    EXPECT_TRUE(mesh.IsOnMesh(nearest));
+    EXPECT_FALSE(mesh.SamplePosition({0, 0, 3}, 0.3f, nearest));
+    EXPECT_FALSE(mesh.SamplePosition({30, 0, 0}, 1.0f, nearest));
+}
+
+TEST_F(NavMeshTest, LinecastTable) {
+    const struct {
+        const char* name;
+        Vector3 from;
+        Vector3 to;
+        bool hit;
+        float hitX;
+    } cases[] = {
+        {"through the doorway", {-5, 0, 0}, {5, 0, 0}, false, 0},
+        {"inside one room", {-8, 0, -3}, {-2, 0, 4}, false, 0},
+        {"into the wall", {-5, 0, 3}, {5, 0, 3}, true, -0.65f},
+        {"from the other side", {5, 0, -3}, {-5, 0, -3}, true, 0.65f},
+        {"off the ground's edge", {-5, 0, 0}, {-15, 0, 0}, true, -9.6f},
+        {"from a raised start", {-5, 1.2f, 3}, {5, 1.2f, 3}, true, -0.65f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector3 hit;
+        ASSERT_EQ(mesh.Linecast(c.from, c.to, &hit), c.hit);
+        if (c.hit) {
+            EXPECT_NEAR(hit.x, c.hitX, 0.15f);
+            EXPECT_NEAR(hit.z, c.from.z, 1e-3f);
+        }
+    }
+    Vector3 hit;
+    EXPECT_TRUE(mesh.Linecast({30, 0, 0}, {-5, 0, 0}, &hit));  // a start off the mesh goes nowhere
+    EXPECT_EQ(hit, Vector3(30, 0, 0));
+}
+
+TEST_F(NavMeshTest, PathGoesAroundTheWallAndTheDoorCutBlocksIt) {
+    NavPath path;
+    ASSERT_TRUE(mesh.CalculatePath({-5, 0, 3}, {5, 0, 3}, path));
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    EXPECT_NEAR(Vector3::Distance(path.corners.back(), {5, 0, 3}), 0.0f, 0.1f);
+    bool throughDoor = false;
+    for (const Vector3& c : path.corners) {
+        throughDoor = throughDoor || (std::abs(c.x) < 1.0f && std::abs(c.z) < 1.0f);
+    }
+    EXPECT_TRUE(throughDoor);
+    EXPECT_GT(PathLength(path), 10.0f);
+
+    const NavBox door = TwoRooms::Door();
+    mesh.SetBlockedAreas(std::span<const NavBox>(&door, 1));
+    ASSERT_TRUE(mesh.CalculatePath({-5, 0, 3}, {5, 0, 3}, path));
+    EXPECT_EQ(path.status, NavPathStatus::Partial);
+    EXPECT_LT(path.corners.back().x, 0.0f);  // stops in room A
+    EXPECT_TRUE(mesh.Linecast({-5, 0, 0}, {5, 0, 0}));
+    EXPECT_FALSE(mesh.IsOnMesh({0, 0, 0}));
+
+    mesh.SetBlockedAreas({});
+    ASSERT_TRUE(mesh.CalculatePath({-5, 0, 3}, {5, 0, 3}, path));
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_FALSE(mesh.Linecast({-5, 0, 0}, {5, 0, 0}));
+}
+
+TEST(NavMeshBytesTest, BadBytesLeaveNoMeshAndLogOneError) {
+    const std::vector<uint8_t>& good = TwoRooms::Bytes();
+    std::vector<uint8_t> corrupted = good;
+    corrupted[corrupted.size() / 2] ^= 0x5a;
+    std::vector<uint8_t> otherVersion = good;
+    otherVersion[4] = 99;
+    const std::string text = "this is not a navigation mesh at all";
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "empty"},
+        {"header only", {good.begin(), good.begin() + 10}, "truncated"},
+        {"truncated", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}, "truncated"},
+        {"foreign", {text.begin(), text.end()}, "not navigation data"},
+        {"corrupted", corrupted, "corrupted"},
+        {"other version", otherVersion, "version 99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMesh mesh;
+        ASSERT_TRUE(mesh.LoadFromBytes(good));
+        LogCapture log;
+        EXPECT_FALSE(mesh.LoadFromBytes(c.bytes));
+        EXPECT_FALSE(mesh.loaded());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(c.reason, LogLevel::Error));
+        // Queries on no mesh answer plainly.
+        NavPath path;
+        EXPECT_FALSE(mesh.IsOnMesh({-5, 0, 0}));
+        EXPECT_FALSE(mesh.CalculatePath({-5, 0, 0}, {5, 0, 0}, path));
+        EXPECT_EQ(path.status, NavPathStatus::Invalid);
+        EXPECT_TRUE(mesh.Linecast({-5, 0, 0}, {5, 0, 0}));
+    }
+}
+
+TEST(NavBakerTest, InputWithNothingWalkableIsLogged) {
+    LogCapture log;
+    NavBakeInput empty;
+    EXPECT_TRUE(NavBaker::Bake(empty).empty());
+    NavBakeInput covered = Testing::TwoRooms::Input();
+    covered.obstacles.push_back({{0, 1, 0}, {20, 1, 20}});
+    EXPECT_TRUE(NavBaker::Bake(covered).empty());
+    NavBakeInput badIndex = Testing::TwoRooms::Input();
+    badIndex.triangles.push_back(17);
+    EXPECT_TRUE(NavBaker::Bake(badIndex).empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+}
+
+}  // namespace
+}  // namespace Engine

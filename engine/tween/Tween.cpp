@@ -20,7 +20,8 @@ void Tween::Kill(bool complete) {
     if (complete) {
         Complete();
     } else {
-        KillNow(true);
+        // Callbacks of a tween whose objects are gone would reach freed state.
+        KillNow(ObjectsAlive());
     }
 }
 
@@ -90,13 +91,15 @@ void Tween::Update(float delta) {
 
 void Tween::Start() {
     started_ = true;
-    if (ObjectsAlive())
-        Begin();
+    Begin();
     if (onStart_)
         onStart_();
 }
 
 void Tween::MoveTo(float to) {
+    // A sequenced tween whose objects are gone stays where it is, without callbacks; the sequence plays on.
+    if (!ObjectsAlive())
+        return;
     if (to < 0.0f) {
         if (started_)
             Rewind(0.0f);
@@ -180,8 +183,7 @@ void Tween::Advance(float delta) {
 void Tween::Rewind(float to) {
     if (duration_ <= 0.0f) {
         // Before the start of a tween without length: its start state.
-        if (ObjectsAlive())
-            ApplyEased(EasedProgress(0.0f), 0);
+        ApplyEased(EasedProgress(0.0f), 0);
         return;
     }
     const int last = infinite() ? std::numeric_limits<int>::max() : loops_ - 1;
@@ -192,8 +194,6 @@ void Tween::Rewind(float to) {
 }
 
 void Tween::Render() {
-    if (parent_ && !ObjectsAlive())
-        return;
     const float u = duration_ > 0.0f ? local_ / duration_ : 1.0f;
     const bool backward = loopMode_ == LoopMode::Yoyo && loop_ % 2 == 1;
     ApplyEased(EasedProgress(backward ? 1.0f - u : u), loop_);

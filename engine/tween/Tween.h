@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -37,9 +36,8 @@ public:
     virtual ~Tween();
 
     bool IsActive() const { return !killed_; }
+    // Length of one loop (of a sequence: its timeline).
     float duration() const { return duration_; }
-    int loops() const { return loops_; }
-    bool isSequenced() const { return parent_ != nullptr; }
 
     // Stops the tween where it is; with `complete` it first jumps to its end and runs its completion callbacks.
     // A tween inside a sequence is stopped only through its sequence.
@@ -96,7 +94,7 @@ private:
     // Top-level frame step: delay, start, advance, kill when complete.
     void Update(float delta);
     void Start();
-    // Moves the playhead of a sequenced tween to `position` seconds after its delay (negative: before its start).
+    // Moves the playhead of a sequenced tween to `to` seconds after its delay (negative: before its start).
     // Forward moves run the loop and completion callbacks of boundaries not yet reached in this pass; backward moves
     // only show the state.
     void MoveTo(float to);

@@ -46,6 +46,9 @@ void Tweens::Run(UpdateMode mode, float scaledDelta, float unscaledDelta) {
     if (state.running)
         return;  // an update started from a tween callback would advance tweens twice
     state.running = true;
+    // Time only runs forwards.
+    scaledDelta = std::max(scaledDelta, 0.0f);
+    unscaledDelta = std::max(unscaledDelta, 0.0f);
     const size_t count = state.tweens.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* tween = state.tweens[i];

@@ -1,0 +1,456 @@
+#include "engine/serial/NrbfWriter.h"
+
+#include <bit>
+#include <deque>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/serial/NrbfError.h"
+#include "engine/serial/NrbfFormat.h"
+
+namespace Engine::Serial {
+
+namespace {
+
+using namespace Nrbf;
+
+constexpr std::int32_t kRootId = 1;
+constexpr std::int32_t kLibraryId = 2;
+
+const char* TypeText(MemberType type) {
+    switch (type) {
+        case MemberType::Boolean:
+            return "Boolean";
+        case MemberType::Int32:
+            return "Int32";
+        case MemberType::Int64:
+            return "Int64";
+        case MemberType::Single:
+            return "Single";
+        case MemberType::Double:
+            return "Double";
+        case MemberType::String:
+            return "String";
+        case MemberType::Object:
+            return "Object";
+        case MemberType::Dictionary:
+            return "Dictionary";
+    }
+    return "?";
+}
+
+class Session {
+public:
+    Session(std::vector<std::uint8_t>& out, std::string_view library) : out_(out) {
+        Byte(RecordType::SerializedStreamHeader);
+        Int32(kRootId);
+        Int32(-1);
+        Int32(1);
+        Int32(0);
+        Byte(RecordType::BinaryLibrary);
+        Int32(kLibraryId);
+        String(library);
+    }
+
+    void Root(const Object& root) {
+        WriteObject(root, kRootId, 1);
+        while (!pending_.empty()) {
+            const Pending next = pending_.front();
+            pending_.pop_front();
+            switch (next.kind) {
+                case Pending::Kind::Object:
+                    WriteObject(*static_cast<const Object*>(next.item), next.id, next.depth);
+                    break;
+                case Pending::Kind::Dictionary:
+                    WriteDictionary(*static_cast<const Dictionary*>(next.item), next.id, next.depth);
+                    break;
+                case Pending::Kind::PairArray:
+                    WritePairArray(*static_cast<const Dictionary*>(next.item), next.id, next.depth);
+                    break;
+                case Pending::Kind::BoolArray:
+                    WriteBoolArray(*static_cast<const BoolArray*>(next.item), next.id);
+                    break;
+                case Pending::Kind::Enum:
+                    WriteEnum(*static_cast<const EnumValue*>(next.item), next.id);
+                    break;
+                case Pending::Kind::Comparer:
+                    WriteComparer(next.id);
+                    break;
+            }
+        }
+        Byte(RecordType::MessageEnd);
+    }
+
+private:
+    // An object referenced from a member and written after the record that holds the reference, as the runtime's
+    // formatter does (its reader attaches arrays only when they are written this way).
+    struct Pending {
+        enum class Kind { Object, Dictionary, PairArray, BoolArray, Enum, Comparer };
+        Kind kind;
+        const void* item;
+        std::int32_t id;
+        int depth;
+    };
+
+    void Byte(std::uint8_t b) { out_.push_back(b); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void Byte(E e) { out_.push_back(static_cast<std::uint8_t>(e)); }
+    void UInt32(std::uint32_t v) {
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                       static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+        out_.insert(out_.end(), bytes, bytes + 4);
+    }
+    void Int32(std::int32_t v) { UInt32(static_cast<std::uint32_t>(v)); }
+    void UInt64(std::uint64_t v) {
+        UInt32(static_cast<std::uint32_t>(v));
+        UInt32(static_cast<std::uint32_t>(v >> 32));
+    }
+    void String(std::string_view s) {
+        if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+            throw NrbfError("string too long for the format");
+        }
+        auto n = static_cast<std::uint32_t>(s.size());
+        while (n >= 0x80) {
+            Byte(static_cast<std::uint8_t>(n | 0x80));
+            n >>= 7;
+        }
+        Byte(static_cast<std::uint8_t>(n));
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+    static std::int32_t Count(std::size_t n, const char* what) {
+        if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+            throw NrbfError(std::string(what) + " too large for the format");
+        }
+        return static_cast<std::int32_t>(n);
+    }
+
+    static void CheckDepth(int depth) {
+        if (depth > kMaxNesting) {
+            throw NrbfError("object graph nests deeper than " + std::to_string(kMaxNesting) +
+                            " levels (or has a cycle)");
+        }
+    }
+
+    // Writes a reference now and the object later.
+    void Reference(Pending::Kind kind, const void* item, int depth) {
+        const std::int32_t id = nextId_++;
+        Byte(RecordType::MemberReference);
+        Int32(id);
+        pending_.push_back({kind, item, id, depth});
+    }
+
+    // Class record header: a ClassWithId when the metadata was written before, else the full record.
+    template <class Full>
+    void ClassHeader(std::int32_t id, std::int32_t& metadataId, Full&& writeFull) {
+        if (metadataId != 0) {
+            Byte(RecordType::ClassWithId);
+            Int32(id);
+            Int32(metadataId);
+        } else {
+            metadataId = id;
+            writeFull();
+        }
+    }
+
+    void WriteObject(const Object& object, std::int32_t id, int depth) {
+        CheckDepth(depth);
+        const ClassSchema* schema = object.schema;
+        if (schema == nullptr) {
+            throw NrbfError("object without a class");
+        }
+        if (object.members.size() != schema->members.size()) {
+            throw NrbfError("object of " + schema->name + " has " + std::to_string(object.members.size()) +
+                            " members, its class " + std::to_string(schema->members.size()));
+        }
+        ClassHeader(id, classIds_[schema], [&] {
+            Byte(RecordType::ClassWithMembersAndTypes);
+            Int32(id);
+            String(schema->name);
+            Int32(Count(schema->members.size(), "class"));
+            for (const MemberSpec& m : schema->members) {
+                String(m.name);
+            }
+            for (const MemberSpec& m : schema->members) {
+                Byte(BinaryTypeOf(m.type));
+            }
+            for (const MemberSpec& m : schema->members) {
+                AdditionalInfo(m.type);
+            }
+            Int32(kLibraryId);
+        });
+        for (std::size_t i = 0; i < schema->members.size(); ++i) {
+            Member(*schema, schema->members[i], object.members[i], depth);
+        }
+    }
+
+    static BinaryType BinaryTypeOf(MemberType type) {
+        switch (type) {
+            case MemberType::String:
+                return BinaryType::String;
+            case MemberType::Object:
+                return BinaryType::Object;
+            case MemberType::Dictionary:
+                return BinaryType::SystemClass;
+            default:
+                return BinaryType::Primitive;
+        }
+    }
+
+    void AdditionalInfo(MemberType type) {
+        switch (type) {
+            case MemberType::Boolean:
+                Byte(PrimitiveType::Boolean);
+                break;
+            case MemberType::Int32:
+                Byte(PrimitiveType::Int32);
+                break;
+            case MemberType::Int64:
+                Byte(PrimitiveType::Int64);
+                break;
+            case MemberType::Single:
+                Byte(PrimitiveType::Single);
+                break;
+            case MemberType::Double:
+                Byte(PrimitiveType::Double);
+                break;
+            case MemberType::Dictionary:
+                String(kDictionaryClass);
+                break;
+            case MemberType::String:
+            case MemberType::Object:
+                break;
+        }
+    }
+
+    template <class T>
+    static const T& Expect(const ClassSchema& owner, const MemberSpec& member, const Value& value) {
+        if (const T* v = std::get_if<T>(&value)) {
+            return *v;
+        }
+        throw NrbfError("member " + member.name + " of " + owner.name + " does not hold a " + TypeText(member.type));
+    }
+
+    void Member(const ClassSchema& owner, const MemberSpec& member, const Value& value, int depth) {
+        switch (member.type) {
+            case MemberType::Boolean:
+                Byte(Expect<bool>(owner, member, value) ? 1 : 0);
+                break;
+            case MemberType::Int32:
+                Int32(Expect<std::int32_t>(owner, member, value));
+                break;
+            case MemberType::Int64:
+                UInt64(static_cast<std::uint64_t>(Expect<std::int64_t>(owner, member, value)));
+                break;
+            case MemberType::Single:
+                UInt32(std::bit_cast<std::uint32_t>(Expect<float>(owner, member, value)));
+                break;
+            case MemberType::Double:
+                UInt64(std::bit_cast<std::uint64_t>(Expect<double>(owner, member, value)));
+                break;
+            case MemberType::String:
+                if (std::holds_alternative<std::monostate>(value)) {
+                    Byte(RecordType::ObjectNull);
+                } else {
+                    StringRecord(Expect<std::string>(owner, member, value));
+                }
+                break;
+            case MemberType::Object:
+                Boxed(value, depth);
+                break;
+            case MemberType::Dictionary: {
+                const DictionaryPtr& dictionary = Expect<DictionaryPtr>(owner, member, value);
+                if (!dictionary) {
+                    throw NrbfError("member " + member.name + " of " + owner.name + " holds no dictionary");
+                }
+                CheckDepth(depth + 1);
+                Reference(Pending::Kind::Dictionary, dictionary.get(), depth + 1);
+                break;
+            }
+        }
+    }
+
+    void StringRecord(std::string_view s) {
+        Byte(RecordType::BinaryObjectString);
+        Int32(nextId_++);
+        String(s);
+    }
+
+    void Primitive(PrimitiveType type) {
+        Byte(RecordType::MemberPrimitiveTyped);
+        Byte(type);
+    }
+
+    // A value in a member typed Object; `depth` is the nesting of the object or dictionary that holds it.
+    void Boxed(const Value& value, int depth) {
+        struct Visitor {
+            Session& s;
+            int depth;
+            void operator()(std::monostate) { s.Byte(RecordType::ObjectNull); }
+            void operator()(bool v) {
+                s.Primitive(PrimitiveType::Boolean);
+                s.Byte(v ? 1 : 0);
+            }
+            void operator()(std::int32_t v) {
+                s.Primitive(PrimitiveType::Int32);
+                s.Int32(v);
+            }
+            void operator()(std::int64_t v) {
+                s.Primitive(PrimitiveType::Int64);
+                s.UInt64(static_cast<std::uint64_t>(v));
+            }
+            void operator()(float v) {
+                s.Primitive(PrimitiveType::Single);
+                s.UInt32(std::bit_cast<std::uint32_t>(v));
+            }
+            void operator()(double v) {
+                s.Primitive(PrimitiveType::Double);
+                s.UInt64(std::bit_cast<std::uint64_t>(v));
+            }
+            void operator()(const std::string& v) { s.StringRecord(v); }
+            void operator()(const BoolArray& v) { s.Reference(Pending::Kind::BoolArray, &v, depth); }
+            void operator()(const EnumValue& v) { s.Reference(Pending::Kind::Enum, &v, depth); }
+            void operator()(const ObjectPtr& v) {
+                if (!v) {
+                    s.Byte(RecordType::ObjectNull);
+                    return;
+                }
+                CheckDepth(depth + 1);
+                s.Reference(Pending::Kind::Object, v.get(), depth + 1);
+            }
+            void operator()(const DictionaryPtr&) {
+                throw NrbfError("a dictionary can only be written as a member declared as a dictionary");
+            }
+        };
+        std::visit(Visitor{*this, depth}, value);
+    }
+
+    void WriteBoolArray(const BoolArray& array, std::int32_t id) {
+        Byte(RecordType::ArraySinglePrimitive);
+        Int32(id);
+        Int32(Count(array.size(), "array"));
+        Byte(PrimitiveType::Boolean);
+        for (bool b : array) {
+            Byte(b ? 1 : 0);
+        }
+    }
+
+    void WriteEnum(const EnumValue& value, std::int32_t id) {
+        ClassHeader(id, enumIds_[value.typeName], [&] {
+            Byte(RecordType::ClassWithMembersAndTypes);
+            Int32(id);
+            String(value.typeName);
+            Int32(1);
+            String(kEnumMember);
+            Byte(BinaryType::Primitive);
+            Byte(PrimitiveType::Int32);
+            Int32(kLibraryId);
+        });
+        Int32(value.value);
+    }
+
+    void WriteComparer(std::int32_t id) {
+        Byte(RecordType::SystemClassWithMembersAndTypes);
+        Int32(id);
+        String(kComparerClass);
+        Int32(0);
+    }
+
+    void WriteDictionary(const Dictionary& dictionary, std::int32_t id, int depth) {
+        const bool empty = dictionary.entries.empty();
+        const std::int32_t count = Count(dictionary.entries.size(), "dictionary");
+        // An empty dictionary is written as the runtime writes a fresh one: without the pair array.
+        ClassHeader(id, empty ? emptyDictionaryMeta_ : dictionaryMeta_, [&] {
+            Byte(RecordType::SystemClassWithMembersAndTypes);
+            Int32(id);
+            String(kDictionaryClass);
+            Int32(empty ? 3 : 4);
+            String(kVersion);
+            String(kComparer);
+            String(kHashSize);
+            if (!empty) {
+                String(kKeyValuePairs);
+            }
+            Byte(BinaryType::Primitive);
+            Byte(BinaryType::SystemClass);
+            Byte(BinaryType::Primitive);
+            if (!empty) {
+                Byte(BinaryType::SystemClass);
+            }
+            Byte(PrimitiveType::Int32);
+            String(kComparerClass);
+            Byte(PrimitiveType::Int32);
+            if (!empty) {
+                String(kPairArrayClass);
+            }
+        });
+        Int32(count);  // Version
+        // The runtime's default string comparer is one shared object.
+        if (comparerId_ == 0) {
+            Reference(Pending::Kind::Comparer, nullptr, depth);
+            comparerId_ = nextId_ - 1;
+        } else {
+            Byte(RecordType::MemberReference);
+            Int32(comparerId_);
+        }
+        Int32(count);  // HashSize
+        if (!empty) {
+            Reference(Pending::Kind::PairArray, &dictionary, depth);
+        }
+    }
+
+    void WritePairArray(const Dictionary& dictionary, std::int32_t id, int depth) {
+        Byte(RecordType::BinaryArray);
+        Int32(id);
+        Byte(BinaryArrayType::Single);
+        Int32(1);
+        Int32(Count(dictionary.entries.size(), "dictionary"));
+        Byte(BinaryType::SystemClass);
+        String(kPairClass);
+        std::unordered_set<std::string_view> keys;
+        keys.reserve(dictionary.entries.size());
+        for (const auto& [key, value] : dictionary.entries) {
+            if (!keys.insert(key).second) {
+                throw NrbfError("dictionary key \"" + key + "\" appears twice");
+            }
+            const std::int32_t pairId = nextId_++;
+            ClassHeader(pairId, pairMeta_, [&] {
+                Byte(RecordType::SystemClassWithMembersAndTypes);
+                Int32(pairId);
+                String(kPairClass);
+                Int32(2);
+                String(kKey);
+                String(kValue);
+                Byte(BinaryType::String);
+                Byte(BinaryType::Object);
+            });
+            StringRecord(key);
+            Boxed(value, depth);
+        }
+    }
+
+    std::vector<std::uint8_t>& out_;
+    std::int32_t nextId_ = kLibraryId + 1;
+    std::deque<Pending> pending_;
+    std::unordered_map<const ClassSchema*, std::int32_t> classIds_;
+    std::unordered_map<std::string, std::int32_t> enumIds_;
+    std::int32_t dictionaryMeta_ = 0;
+    std::int32_t emptyDictionaryMeta_ = 0;
+    std::int32_t pairMeta_ = 0;
+    std::int32_t comparerId_ = 0;
+};
+
+}  // namespace
+
+NrbfWriter::NrbfWriter(std::string libraryName) : libraryName_(std::move(libraryName)) {}
+
+std::vector<std::uint8_t> NrbfWriter::Write(const Object& root) const {
+    std::vector<std::uint8_t> out;
+    Session session(out, libraryName_);
+    session.Root(root);
+    return out;
+}
+
+}  // namespace Engine::Serial

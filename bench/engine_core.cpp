@@ -1,4 +1,7 @@
 // Cost of the frame loop's behaviour passes against a plain loop of virtual calls, and of copying a template.
+// The counting operator new below pairs with free(); GCC cannot see that and warns at inlined call sites.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>

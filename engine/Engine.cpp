@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/tween/Tweens.h"
+
 namespace Engine {
 
 void Initialize() {
@@ -7,6 +9,7 @@ void Initialize() {
     if (initialized)
         return;
     initialized = true;
+    Tweens::InstallHooks();
 }
 
 }  // namespace Engine

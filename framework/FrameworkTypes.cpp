@@ -1,0 +1,10 @@
+#include "framework/FrameworkTypes.h"
+
+namespace Kelvane {
+
+void RegisterTypes(Engine::Registry& registry) {
+    Core::RegisterTypes(registry);
+    Collections::RegisterTypes(registry);
+}
+
+}  // namespace Kelvane

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine {
+class Registry;
+}
+
+namespace Kelvane {
+
+// Registers every framework type that content can name. Call after Engine::RegisterTypes.
+void RegisterTypes(Engine::Registry& registry);
+
+namespace Core {
+void RegisterTypes(Engine::Registry& registry);
+}
+namespace Collections {
+void RegisterTypes(Engine::Registry& registry);
+}
+
+}  // namespace Kelvane

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 
 namespace Engine {
@@ -10,6 +11,7 @@ void Initialize() {
         return;
     initialized = true;
     Tweens::InstallHooks();
+    Physics::Install();
 }
 
 }  // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+
+// A collision volume of a scene object. It takes part in physics queries and trigger contacts while it is enabled
+// and its object is active in the hierarchy; its pose follows the object's transform, its layer the object's layer.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool isTrigger);
+
+    // Whether the collider is in the physics world now (enabled on an active object, with a usable shape).
+    bool inWorld() const;
+
+protected:
+    Collider() = default;
+    // A copy keeps the authored settings, not the place in the physics world.
+    Collider(const Collider& other) : Component(other), enabled_(other.enabled_), isTrigger_(other.isTrigger_) {}
+
+    void OnObjectActivated() override;
+    void OnObjectDeactivated() override;
+    void OnOwnerDestroyed() override;
+
+    // Sets the body's shape for the object's current world scale; `newBody` when the body was just created.
+    virtual void ApplyShape(PhysicsWorld& world, int body, const Vector3& scale, bool newBody) = 0;
+    // The point of the shape's centre in the object's local space.
+    virtual Vector3 localCenter() const { return Vector3::zero(); }
+    // An authored shape setting changed: the shape is rebuilt at the next sync.
+    void MarkShapeChanged();
+
+private:
+    friend class Physics;
+
+    void Attach();
+    void Detach();
+    // Brings the body in line with the transform, the object's layer and the shape settings.
+    void Sync(PhysicsWorld& world);
+
+    bool enabled_ = true;
+    bool isTrigger_ = false;
+    int body_ = -1;
+    int registryIndex_ = -1;
+    bool shapeDirty_ = true;
+    bool newBody_ = true;
+    Vector3 syncedScale_;
+    Vector3 syncedPosition_;
+    Quaternion syncedRotation_;
+    int syncedLayer_ = -1;
+};
+
+}  // namespace Engine

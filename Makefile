@@ -36,6 +36,9 @@ check-content: deps
 	cmake --build --preset debug -j $(JOBS) --target check-content
 	build/debug/tools/check-content content
 
+fuzz: deps
+	tests/fuzz/run-save-reader
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 

@@ -1,8 +1,8 @@
 // Cost of the frame loop's behaviour passes against a plain loop of virtual calls, and of copying a template.
-// The counting operator new below pairs with free(); GCC cannot see that and warns at inlined call sites.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,23 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -95,9 +78,9 @@ void BM_Instantiate20(benchmark::State& state) {
         GameObject::Create("Extra", &root->transform());
     long counted = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = Bench::Allocations();
         GameObject* copy = Instantiate(*root);
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += Bench::Allocations() - before;
         state.PauseTiming();
         Destroy(copy);
         Runtime::Step(0);

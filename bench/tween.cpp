@@ -1,9 +1,7 @@
 // One update of many running tweens: the cost per tween and the heap allocations per update (expected none).
 #include <benchmark/benchmark.h>
 
-// The counting operator new below is malloc-based; once inlined, GCC pairs its memory with the matching free and
-// still reports a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "bench/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,23 +12,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -55,12 +36,12 @@ void BM_UpdateValueTweens(benchmark::State& state) {
             .SetLoops(-1, LoopMode::Yoyo);
     }
     Tweens::Update(0.0f, 0.0f);
-    const long before = allocations.load();
+    const long before = Bench::Allocations();
     for (auto _ : state) {
         Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
         benchmark::DoNotOptimize(values.data());
     }
-    Report(state, count, allocations.load() - before);
+    Report(state, count, Bench::Allocations() - before);
     Tweens::Reset();
 }
 BENCHMARK(BM_UpdateValueTweens)->Arg(10000);
@@ -75,11 +56,11 @@ void BM_UpdateTransformTweens(benchmark::State& state) {
         TransformTweens::LocalMove(t, Vector3(1.0f, 2.0f, 3.0f), 0.5f).SetLoops(-1, LoopMode::Yoyo);
     }
     Tweens::Update(0.0f, 0.0f);
-    const long before = allocations.load();
+    const long before = Bench::Allocations();
     for (auto _ : state) {
         Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
     }
-    Report(state, count, allocations.load() - before);
+    Report(state, count, Bench::Allocations() - before);
     Tweens::Reset();
     Runtime::Reset();
 }

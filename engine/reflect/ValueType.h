@@ -96,7 +96,7 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
                 return;
             }
         } else {
-            context.Error("expected an integer, found " + DescribeJson(json));
+            context.Error("expected an integer, found " + (json.is_number() ? json.dump() : DescribeJson(json)));
             return;
         }
         context.Error("integer " + json.dump() + " is out of range for " + Describe(context.registry()));

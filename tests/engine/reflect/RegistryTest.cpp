@@ -127,7 +127,7 @@ TEST_F(RegistryTest, ValueOfTheWrongKindIsOneErrorAtItsPointerAndLeavesTheField)
     };
     const Case cases[] = {
         {R"({"count": "3"})", "/count", "expected an integer, found a string"},
-        {R"({"count": 1.5})", "/count", "expected an integer, found a number"},
+        {R"({"count": 1.5})", "/count", "expected an integer, found 1.5"},
         {R"({"small": 200})", "/small", "integer 200 is out of range for int8"},
         {R"({"unsignedShort": -1})", "/unsignedShort", "integer -1 is out of range for uint16"},
         {R"({"speed": true})", "/speed", "expected a number, found a boolean"},

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "framework/FrameworkTypes.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path root = argc > 1 ? argv[1] : "content";
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "check-content: %s is not a folder\n", root.generic_string().c_str());
         return 2;
     }
+    // Every library's types, lowest layer first.
     Engine::RegisterTypes(Engine::Registry::Instance());
+    Kelvane::RegisterTypes(Engine::Registry::Instance());
     Engine::Runtime::Reset();
 
     // Every problem is logged where it is found; here they are only counted.

@@ -37,6 +37,8 @@ struct TextSettings {
     bool richText = true;
     // The rectangle the text is laid out in (y up); quads come out in the same space.
     Rect rect;
+
+    friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
 // One glyph to draw: the box of its coverage bitmap when rasterised at `fontSize` (times the canvas scale).

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace Engine {
+
+class Graphic;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of a drawn interface. A root overlay canvas covers the screen: its rectangle is the screen size divided by
+// the scale factor and its world space is screen pixels (origin lower left). A canvas inside another is nested: it
+// draws with its parent in hierarchy order unless it overrides the sorting order.
+class Canvas : public Behaviour {
+public:
+    RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    float scaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(float factor);
+    float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+    void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
+
+    // The nearest enabled canvas above this one, or null.
+    Canvas* parentCanvas() const;
+    bool isRootCanvas() const { return parentCanvas() == nullptr; }
+    Canvas* rootCanvas() const;
+    // A root, or a nested canvas with its own sorting order: the canvases that order drawing among themselves.
+    bool isSortingRoot() const { return overrideSorting_ || isRootCanvas(); }
+    // The order this canvas draws at: its own when it is a sorting root, else its parent's.
+    int effectiveSortingOrder() const;
+
+    // Enabled canvases, in the order they were enabled.
+    static const std::vector<Canvas*>& all();
+    // Every enabled graphic, bottom to top: sorting roots by order (overlay canvases over the others, then sorting
+    // order, then enabling order), and within one, the hierarchy in depth-first order.
+    static std::vector<Graphic*> DrawOrder();
+    // Fits root canvases to the screen (through their scalers) and rebuilds layouts marked for rebuilding.
+    static void UpdateCanvases();
+    static void Reset();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Fits a root overlay canvas's rectangle to the screen at its scale factor.
+    void UpdateGeometry();
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    float scaleFactor_ = 1.0f;
+    float referencePixelsPerUnit_ = 100.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#include "engine/render/NullRenderBackend.h"
+
+#include "engine/render/FrameData.h"
+
+namespace Engine {
+
+void NullRenderBackend::Render(const FrameData& frame) {
+    ++frames_;
+    lastDrawCalls_ = frame.drawCalls();
+}
+
+}  // namespace Engine

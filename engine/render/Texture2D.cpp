@@ -1,0 +1,119 @@
+#include "engine/render/Texture2D.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+Texture2D::Texture2D(int width, int height) : Texture(width, height) {
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+}
+
+Texture2D* Texture2D::whiteTexture() {
+    static Texture2D* white = [] {
+        auto* texture = new Texture2D(1, 1);
+        texture->SetName("White");
+        texture->SetPixel(0, 0, Color::white());
+        return texture;
+    }();
+    return white;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return Color::clear();
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Color32(color);
+}
+
+bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
+    if (pixels.size() != pixels_.size()) {
+        Log::Error("Texture2D::SetPixels32: " + std::to_string(pixels.size()) + " pixels given for a " +
+                   std::to_string(width_) + "x" + std::to_string(height_) + " texture '" + name() + "'");
+        return false;
+    }
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+void Texture2D::Reinitialize(int width, int height) {
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+    Touch();
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
+        return false;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!data)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // Image files store the top row first.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&pixels_[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)],
+                    data + static_cast<size_t>(y) * rowBytes, rowBytes);
+    }
+    stbi_image_free(data);
+    Touch();
+    return true;
+}
+
+bool Texture2D::LoadImageFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return LoadImage(bytes);
+}
+
+std::vector<uint8_t> EncodePNG(int width, int height, const std::vector<Color32>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        return {};
+    }
+    std::vector<uint8_t> out;
+    auto write = [](void* context, void* data, int size) {
+        auto* target = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        target->insert(target->end(), bytes, bytes + size);
+    };
+    // Start at the top row and walk downwards with a negative stride.
+    const int stride = width * 4;
+    const auto* top =
+        reinterpret_cast<const uint8_t*>(&pixels[static_cast<size_t>(height - 1) * static_cast<size_t>(width)]);
+    stbi_write_png_to_func(write, &out, width, height, 4, top, -stride);
+    return out;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    return EncodePNG(width_, height_, pixels_);
+}
+
+bool Texture2D::WritePNG(const std::string& path) const {
+    const std::vector<uint8_t> bytes = EncodeToPNG();
+    if (bytes.empty())
+        return false;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+}  // namespace Engine

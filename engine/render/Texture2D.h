@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+// An RGBA image with 8 bits per channel kept in memory. Pixel (0, 0) is the bottom-left corner; rows run upwards.
+// Pixel changes reach the GPU on `Apply`.
+class Texture2D : public Texture {
+public:
+    Texture2D() = default;
+    Texture2D(int width, int height);
+
+    // A 1x1 white texture, the default of every texture property.
+    static Texture2D* whiteTexture();
+
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    // Takes exactly width x height pixels, bottom row first; anything else is refused (logged).
+    bool SetPixels32(std::vector<Color32> pixels);
+    // Marks the pixels changed so the backend uploads them again.
+    void Apply() { Touch(); }
+    // New size; every pixel becomes transparent black.
+    void Reinitialize(int width, int height);
+
+    // Replaces size and pixels with a decoded PNG (or another format the image decoder reads). A damaged or foreign
+    // image leaves the texture unchanged and answers false.
+    bool LoadImage(std::span<const uint8_t> bytes);
+    bool LoadImageFile(const std::string& path);
+    std::vector<uint8_t> EncodeToPNG() const;
+    bool WritePNG(const std::string& path) const;
+
+private:
+    std::vector<Color32> pixels_;
+};
+
+// Encodes pixels (bottom row first) as a PNG file image.
+std::vector<uint8_t> EncodePNG(int width, int height, const std::vector<Color32>& pixels);
+
+}  // namespace Engine

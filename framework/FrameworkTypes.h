@@ -15,5 +15,8 @@ void RegisterTypes(Engine::Registry& registry);
 namespace Collections {
 void RegisterTypes(Engine::Registry& registry);
 }
+namespace Events {
+void RegisterTypes(Engine::Registry& registry);
+}
 
 }  // namespace Kelvane

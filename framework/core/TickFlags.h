@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "framework/core/Ticker.h"
+#include "framework/debug/Quodrik.h"
 
 namespace Kelvane::Core {
 
@@ -17,7 +17,7 @@ void JoinFlaggedPhases(Entity& entity, const std::string& owner) {
         return;
     Ticker* ticker = entity.ticker;
     if (!ticker) {
-        Engine::Log::Error("'" + owner + "' has tick flags but no ticker; it joins no tick phase");
+        DebugUtils::Quodrik::LogErrorFormat("'{0}' has tick flags but no ticker; it joins no tick phase", owner);
         return;
     }
     if (entity.earlyTick)

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 
@@ -12,6 +13,7 @@ void Initialize() {
     initialized = true;
     Tweens::InstallHooks();
     Physics::Install();
+    Navigation::Install();
 }
 
 }  // namespace Engine

@@ -119,7 +119,13 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, Vector3& n
 bool NavMesh::IsOnMesh(const Vector3& point) const {
     Vector3 nearest;
     bool over = false;
-    return NearestPoly(point, nearest, &over) != 0 && over && std::abs(nearest.y - point.y) <= kOnMeshHeight;
+    if (NearestPoly(point, nearest, &over) == 0 || std::abs(nearest.y - point.y) > kOnMeshHeight) {
+        return false;
+    }
+    // A point on a boundary edge may read as just outside its polygon.
+    const float dx = nearest.x - point.x;
+    const float dz = nearest.z - point.z;
+    return over || dx * dx + dz * dz <= kEdgeTolerance * kEdgeTolerance;
 }
 
 bool NavMesh::Linecast(const Vector3& from, const Vector3& to, Vector3* hitPoint) const {

@@ -33,6 +33,8 @@ public:
     static constexpr float kSearchVertical = 4.0f;
     // How far above or below the mesh surface a point still counts as standing on it.
     static constexpr float kOnMeshHeight = 0.5f;
+    // How far outside the mesh's outline a point still counts as on it (points on an edge, float rounding).
+    static constexpr float kEdgeTolerance = 0.01f;
 
     NavMesh();
     ~NavMesh();

@@ -15,6 +15,9 @@ void RegisterTypes(Engine::Registry& registry);
 namespace Collections {
 void RegisterTypes(Engine::Registry& registry);
 }
+namespace DebugUtils {
+void RegisterTypes(Engine::Registry& registry);
+}
 namespace Events {
 void RegisterTypes(Engine::Registry& registry);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SafeCall.h"
@@ -164,6 +165,7 @@ void Runtime::Step(float realDelta) {
     DestroyDue();
     FreePending();
     CompactRunning();
+    DebugDraw::EndFrame();
 }
 
 void Runtime::Reset() {
@@ -178,6 +180,7 @@ void Runtime::Reset() {
     Scenes::Reset();
     s.pendingFree.clear();
     Detail::timeState = Detail::TimeState();
+    DebugDraw::Clear();
     RunHooks(FramePhase::Reset);
 }
 

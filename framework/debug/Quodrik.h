@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/text/Format.h"
 
 namespace Kelvane::DebugUtils {
@@ -38,6 +40,25 @@ public:
     static std::string_view ValidateFormat(std::string_view format);
     // The line prefix: always empty.
     static std::string GetMethod();
+
+    // Development drawing: debug lines (kept for `duration` seconds) and gizmo lines (this frame).
+    static void DrawArrow(const Engine::Vector3& pos, const Engine::Vector3& direction, float arrowHeadLength = 0.25f,
+                          float arrowHeadAngle = 20.0f);
+    static void DrawArrow(const Engine::Vector3& pos, const Engine::Vector3& direction, const Engine::Color& color,
+                          float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
+    static void DrawArrow(const Engine::Vector3& pos, const Engine::Vector3& direction, float duration,
+                          const Engine::Color& color, float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
+    static void DrawArrowGizmo(const Engine::Vector3& pos, const Engine::Vector3& direction,
+                               float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
+    static void DrawArrowGizmo(const Engine::Vector3& pos, const Engine::Vector3& direction, const Engine::Color& color,
+                               float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
+    // A horizontal circle through points every 0.1 radian, closed.
+    static void DrawCircle(const Engine::Vector3& center, float radius);
+    static void DrawCircleGizmo(const Engine::Vector3& center, float radius, int pointNum = 60);
+    // An arc from angle1 to angle2 (degrees, from the forward axis towards the right) in `resolution` steps, with
+    // the two radii; `arrow` draws the steps as arrows.
+    static void DrawArcGizmo(const Engine::Vector3& center, float radius, float angle1, float angle2, int resolution,
+                             bool arrow);
 
     // Each text is appended after ", " unless the text built so far is empty: a, null, b gives "a, , b".
     static std::string Join(std::initializer_list<std::string> texts);

@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
 #include "engine/tween/Tweens.h"
 
 namespace Engine {
@@ -14,6 +16,8 @@ void Initialize() {
     Tweens::InstallHooks();
     Physics::Install();
     Navigation::Install();
+    Graphics::Install();
+    Audio::Install();
 }
 
 }  // namespace Engine

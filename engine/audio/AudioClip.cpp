@@ -11,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/ContentFile.h"
 
 namespace Engine {
 
@@ -65,10 +66,19 @@ bool DecodeVorbis(std::span<const uint8_t> bytes, std::vector<int16_t>& out, int
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
-    : Object(std::move(name)), data_(std::move(samples)), channels_(channels), frequency_(frequency) {}
+    : data_(std::move(samples)), channels_(channels), frequency_(frequency) {
+    SetName(std::move(name));
+}
 
 AudioClip::~AudioClip() {
     Audio::ReleaseClip(GetInstanceID());
+}
+
+void AudioClip::OnAfterLoad() {
+    const auto bytes = ReadContentFile(file_, "AudioClip '" + name() + "'");
+    if (bytes && !DecodeInto(*bytes)) {
+        Log::Error("AudioClip '" + name() + "': \"" + file_ + "\" is not a readable WAV or Ogg Vorbis sound");
+    }
 }
 
 float AudioClip::length() const {

@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/content/Asset.h"
 
 namespace Engine {
 
-// A decoded sound: interleaved 16-bit samples at its own rate and channel count.
-class AudioClip : public Object {
+class Registry;
+
+// A decoded sound: interleaved 16-bit samples at its own rate and channel count. A clip asset decodes `file`, a
+// path under the content folder.
+class AudioClip : public Asset {
 public:
     AudioClip() = default;
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
     ~AudioClip() override;
+
+    void OnAfterLoad() override;
 
     // Decodes a WAV or an Ogg Vorbis file image; null, with the reason logged, for anything else or a damaged file.
     static std::unique_ptr<AudioClip> Decode(std::string name, std::span<const uint8_t> bytes);
@@ -30,8 +35,10 @@ public:
     const std::vector<int16_t>& data() const { return data_; }
 
 private:
+    friend void RegisterAudioTypes(Registry& registry);
     bool DecodeInto(std::span<const uint8_t> bytes);
 
+    std::string file_;
     std::vector<int16_t> data_;
     int channels_ = 0;
     int frequency_ = 0;

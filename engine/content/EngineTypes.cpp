@@ -1,13 +1,17 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RenderTypes.h"
 
 namespace Engine {
 
 void RegisterTypes(Registry& registry) {
     RegisterCoreTypes(registry);
     RegisterAnimTypes(registry);
+    RegisterRenderTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace Engine

@@ -29,6 +29,17 @@ Material::Material(std::string_view shaderName) : shader_(Shader::Find(shaderNam
     }
 }
 
+void Material::OnAfterLoad() {
+    for (const MaterialFloat& value : authoredFloats_)
+        SetFloat(value.name, value.value);
+    for (const MaterialColor& value : authoredColors_)
+        SetColor(value.name, value.value);
+    for (const MaterialTexture& value : authoredTextures_)
+        SetTexture(value.name, value.texture);
+    for (const std::string& keyword : authoredKeywords_)
+        EnableKeyword(keyword);
+}
+
 std::unique_ptr<Material> Material::Clone() const {
     auto copy = std::make_unique<Material>(shader_);
     copy->SetName(name() + " (Instance)");

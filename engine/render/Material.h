@@ -5,26 +5,44 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/PropertySheet.h"
 
 namespace Engine {
 
+class Registry;
 class Shader;
 class Texture;
 
+// Authored property values of a material asset.
+struct MaterialFloat {
+    std::string name;
+    float value = 0.0f;
+};
+struct MaterialColor {
+    std::string name;
+    Color value = Color::white();
+};
+struct MaterialTexture {
+    std::string name;
+    Texture* texture = nullptr;
+};
+
 // A shader with values for its properties and a set of enabled keywords. A property the material does not set
 // reads as the shader's default.
-class Material : public Object {
+class Material : public Asset {
 public:
     // A material of the "Unlit" shader.
     Material();
     explicit Material(Shader* shader);
     // The built-in shader of that name; an unknown name is logged and gives "Unlit".
     explicit Material(std::string_view shaderName);
+
+    // Applies the authored values and keywords.
+    void OnAfterLoad() override;
 
     // A copy with the same shader, values and keywords, named after the original with " (Instance)".
     std::unique_ptr<Material> Clone() const;
@@ -73,7 +91,13 @@ public:
     const PropertyValue* Resolve(int id) const;
 
 private:
+    friend void RegisterRenderTypes(Registry& registry);
+
     Shader* shader_;
+    std::vector<MaterialFloat> authoredFloats_;
+    std::vector<MaterialColor> authoredColors_;
+    std::vector<MaterialTexture> authoredTextures_;
+    std::vector<std::string> authoredKeywords_;
     PropertySheet properties_;
     std::vector<std::string> keywords_;
     int renderQueue_ = -1;

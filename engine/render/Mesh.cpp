@@ -106,6 +106,22 @@ Mesh::~Mesh() {
     Graphics::ReleaseMesh(GetInstanceID());
 }
 
+void Mesh::OnAfterLoad() {
+    if (const Mesh* shape = primitive_ == PrimitiveType::None ? nullptr : Primitive(primitive_))
+        CopyGeometry(*shape);
+}
+
+void Mesh::CopyGeometry(const Mesh& other) {
+    vertices_ = other.vertices_;
+    normals_ = other.normals_;
+    uv_ = other.uv_;
+    uv2_ = other.uv2_;
+    colors_ = other.colors_;
+    subMeshes_ = other.subMeshes_;
+    bounds_ = other.bounds_;
+    Touch();
+}
+
 Mesh* Mesh::Primitive(PrimitiveType type) {
     static Mesh* const quad = MakeQuad().release();
     static Mesh* const cube = MakeCube().release();
@@ -117,6 +133,8 @@ Mesh* Mesh::Primitive(PrimitiveType type) {
             return cube;
         case PrimitiveType::Sphere:
             return sphere;
+        case PrimitiveType::None:
+            break;
     }
     return nullptr;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/content/Asset.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -11,15 +11,20 @@
 
 namespace Engine {
 
-enum class PrimitiveType : uint8_t { Quad, Cube, Sphere };
+class Registry;
+
+enum class PrimitiveType : uint8_t { None, Quad, Cube, Sphere };
 
 // Triangle geometry built in code or loaded: positions with optional per-vertex normals, two texture coordinate
 // channels and colours, and one index list per sub-mesh. Setting positions recomputes the bounds. A channel other
-// than positions is used only when it has one entry per vertex.
-class Mesh : public Object {
+// than positions is used only when it has one entry per vertex. A mesh asset in content is one of the built-in
+// shapes (`primitive`).
+class Mesh : public Asset {
 public:
     Mesh() = default;
     ~Mesh() override;
+
+    void OnAfterLoad() override;
 
     // Shared built-in shapes: a unit quad in the XY plane facing -Z, a unit cube, a sphere of diameter 1.
     static Mesh* Primitive(PrimitiveType type);
@@ -56,7 +61,11 @@ public:
     uint32_t version() const { return version_; }
 
 private:
+    friend void RegisterRenderTypes(Registry& registry);
+    void CopyGeometry(const Mesh& other);
     void Touch() { ++version_; }
+
+    PrimitiveType primitive_ = PrimitiveType::None;
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

@@ -10,6 +10,7 @@ namespace Engine {
 // A texture cameras draw into. `depth` is the depth buffer's bit count (0: none).
 class RenderTexture : public Texture {
 public:
+    RenderTexture() = default;
     RenderTexture(int width, int height, int depth = 24);
 
     int depth() const { return depth_; }
@@ -17,7 +18,9 @@ public:
     std::vector<Color32> ReadPixels() const;
 
 private:
-    int depth_;
+    friend void RegisterRenderTypes(Registry& registry);
+
+    int depth_ = 24;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Texture.h"
 
@@ -38,7 +39,19 @@ std::vector<std::unique_ptr<Shader>>& Builtins() {
 }  // namespace
 
 Shader::Shader(Description description, PropertySheet defaults)
-    : Object(description.name), description_(std::move(description)), defaults_(std::move(defaults)) {}
+    : description_(std::move(description)), defaults_(std::move(defaults)) {
+    SetName(description_.name);
+}
+
+void Shader::OnAfterLoad() {
+    const Shader* source = Find(builtin_);
+    if (!source) {
+        Log::Error("Shader '" + name() + "': no built-in shader named '" + builtin_ + "'; using Unlit");
+        source = Find(BuiltinShader::Unlit);
+    }
+    description_ = source->description_;
+    defaults_ = source->defaults_;
+}
 
 Shader* Shader::Find(std::string_view name) {
     for (const auto& shader : Builtins()) {

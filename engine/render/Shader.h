@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/content/Asset.h"
 #include "engine/render/PropertySheet.h"
 
 namespace Engine {
 
+class Registry;
 class Texture;
 
 enum class BlendMode : uint8_t { Opaque, Alpha, Additive };
@@ -25,8 +26,8 @@ constexpr int Transparent = 3000;
 
 // A shader the engine knows by name: its tags, draw state, property defaults and the keywords it understands. The
 // code that runs it belongs to each backend; this object only describes it. Shaders are built in; `Find` answers
-// them by name.
-class Shader : public Object {
+// them by name. A shader asset in content names the built-in it stands for (`builtin`).
+class Shader : public Asset {
 public:
     struct Description {
         std::string name;
@@ -39,7 +40,11 @@ public:
         std::vector<std::string> keywords;
     };
 
+    Shader() = default;
     Shader(Description description, PropertySheet defaults);
+
+    // Takes the description of the built-in named by `builtin`.
+    void OnAfterLoad() override;
 
     // The built-in shader of that name, or null.
     static Shader* Find(std::string_view name);
@@ -68,8 +73,13 @@ public:
     CullMode cull() const { return description_.cull; }
     bool SupportsKeyword(std::string_view keyword) const;
     const PropertySheet& defaults() const { return defaults_; }
+    // The built-in shader this is (a shader asset's own name is its asset name).
+    const Description& description() const { return description_; }
 
 private:
+    friend void RegisterRenderTypes(Registry& registry);
+
+    std::string builtin_;
     Description description_;
     PropertySheet defaults_;
 };

@@ -20,6 +20,14 @@ std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pi
     return sprite;
 }
 
+void Sprite::OnAfterLoad() {
+    if ((rect_.width <= 0 || rect_.height <= 0) && texture_) {
+        rect_ = Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+    }
+    if (pixelsPerUnit_ <= 0)
+        pixelsPerUnit_ = 100.0f;
+}
+
 Rect Sprite::uvRect() const {
     if (!texture_ || texture_->width() == 0 || texture_->height() == 0)
         return {0, 0, 1, 1};

@@ -2,22 +2,26 @@
 
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/content/Asset.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 
 namespace Engine {
 
+class Registry;
 class Texture2D;
 
 // A rectangle of a texture drawn as a picture: `rect` in texture pixels, `pivot` as a fraction of the rectangle
 // (0.5, 0.5 is its centre), `pixelsPerUnit` for world sizes, `border` (left, bottom, right, top, in pixels) for
 // nine-slice drawing.
-class Sprite : public Object {
+class Sprite : public Asset {
 public:
     Sprite() = default;
     // A zero-sized rectangle stands for the whole texture.
+    // A zero-sized authored rectangle becomes the whole texture.
+    void OnAfterLoad() override;
+
     static std::unique_ptr<Sprite> Create(Texture2D* texture, Rect rect = {}, Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100.0f, Vector4 border = {});
 
@@ -32,6 +36,8 @@ public:
     Vector2 worldSize() const;
 
 private:
+    friend void RegisterRenderTypes(Registry& registry);
+
     Texture2D* texture_ = nullptr;
     Rect rect_;
     Vector2 pivot_{0.5f, 0.5f};

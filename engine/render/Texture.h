@@ -2,16 +2,18 @@
 
 #include <cstdint>
 
-#include "engine/core/Object.h"
+#include "engine/content/Asset.h"
 
 namespace Engine {
+
+class Registry;
 
 enum class FilterMode : uint8_t { Point, Bilinear };
 enum class TextureWrapMode : uint8_t { Repeat, Clamp };
 
 // Base of the images shaders sample: a size and sampling settings. The backend keeps its own copy and refreshes it
 // when `version` changes.
-class Texture : public Object {
+class Texture : public Asset {
 public:
     ~Texture() override;
 
@@ -32,6 +34,8 @@ protected:
     int height_ = 0;
 
 private:
+    friend void RegisterRenderTypes(Registry& registry);
+
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
     uint32_t version_ = 1;

@@ -8,11 +8,18 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ContentFile.h"
 
 namespace Engine {
 
 Texture2D::Texture2D(int width, int height) : Texture(width, height) {
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+}
+
+void Texture2D::OnAfterLoad() {
+    const auto bytes = ReadContentFile(file_, "Texture2D '" + name() + "'");
+    if (bytes && !LoadImage(*bytes))
+        Log::Error("Texture2D '" + name() + "': \"" + file_ + "\" is not a readable image");
 }
 
 Texture2D* Texture2D::whiteTexture() {

@@ -12,11 +12,14 @@
 namespace Engine {
 
 // An RGBA image with 8 bits per channel kept in memory. Pixel (0, 0) is the bottom-left corner; rows run upwards.
-// Pixel changes reach the GPU on `Apply`.
+// Pixel changes reach the GPU on `Apply`. A texture asset loads its image from `file`, a path under the content
+// folder.
 class Texture2D : public Texture {
 public:
     Texture2D() = default;
     Texture2D(int width, int height);
+
+    void OnAfterLoad() override;
 
     // A 1x1 white texture, the default of every texture property.
     static Texture2D* whiteTexture();
@@ -39,6 +42,9 @@ public:
     bool WritePNG(const std::string& path) const;
 
 private:
+    friend void RegisterRenderTypes(Registry& registry);
+
+    std::string file_;
     std::vector<Color32> pixels_;
 };
 

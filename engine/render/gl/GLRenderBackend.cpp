@@ -100,7 +100,8 @@ GLRenderBackend::~GLRenderBackend() {
 }
 
 GLRenderBackend::Program* GLRenderBackend::ProgramFor(const Shader& shader, const Material* material) {
-    std::string key = shader.name();
+    const std::string& shaderName = shader.description().name;
+    std::string key = shaderName;
     std::string defines;
     if (material) {
         for (const std::string& keyword : material->keywords()) {
@@ -115,9 +116,9 @@ GLRenderBackend::Program* GLRenderBackend::ProgramFor(const Shader& shader, cons
     if (!inserted)
         return program.failed ? nullptr : &program;
 
-    const GLShaderSource* source = FindGLShaderSource(shader.name());
+    const GLShaderSource* source = FindGLShaderSource(shaderName);
     if (!source) {
-        Log::Error("GL: no code for shader '" + shader.name() + "'");
+        Log::Error("GL: no code for shader '" + shaderName + "'");
         program.failed = true;
         return nullptr;
     }

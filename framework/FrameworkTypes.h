@@ -21,5 +21,8 @@ void RegisterTypes(Engine::Registry& registry);
 namespace Events {
 void RegisterTypes(Engine::Registry& registry);
 }
+namespace Pooling {
+void RegisterTypes(Engine::Registry& registry);
+}
 
 }  // namespace Kelvane

@@ -1,0 +1,180 @@
+#include "framework/pooling/Pools.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "framework/core/BaseMono.h"
+#include "framework/debug/Quodrik.h"
+#include "framework/pooling/PooledObjectId.h"
+
+namespace Kelvane::Pooling {
+
+namespace {
+
+using DebugUtils::Quodrik;
+
+// Makes a root object a root of the active scene. The engine moves an object between scenes when its parent
+// changes, so the object passes through a root of the active scene, keeping its local values.
+void MoveIntoActiveScene(Engine::GameObject& object) {
+    Engine::Scene& active = Engine::Scenes::active();
+    if (&object.scene() == &active)
+        return;
+    Engine::GameObject* anchor = nullptr;
+    for (Engine::GameObject* root : active.rootObjects()) {
+        if (root->IsAlive()) {
+            anchor = root;
+            break;
+        }
+    }
+    const bool temporary = anchor == nullptr;
+    if (temporary)
+        anchor = Engine::GameObject::Create("Pool Anchor");
+    object.transform().SetParent(&anchor->transform(), false);
+    object.transform().SetParent(nullptr, false);
+    if (temporary)
+        Engine::Destroy(anchor);
+}
+
+}  // namespace
+
+template <class Call>
+void Pools::ForEachBaseMono(Engine::GameObject& obj, Call call) {
+    // Borrow the scratch list; a nested call (an Initialize that spawns) finds it taken and uses its own.
+    std::vector<Core::BaseMono*> list = std::move(scratch_);
+    list.clear();
+    obj.GetComponentsInChildren<Core::BaseMono>(list, true);
+    struct GiveBack {
+        std::vector<Core::BaseMono*>& list;
+        std::vector<Core::BaseMono*>& scratch;
+        ~GiveBack() {
+            if (list.capacity() > scratch.capacity())
+                scratch = std::move(list);
+        }
+    } giveBack{list, scratch_};
+    for (Core::BaseMono* mono : list)
+        call(*mono);
+}
+
+void Pools::Initialize() {
+    if (initialized)
+        return;
+    initialized = true;
+    waitPool_.clear();
+    activePool_.clear();
+    Engine::GameObject* object = Engine::GameObject::Create("Pool");
+    Engine::DontDestroyOnLoad(object);
+    container_ = &object->transform();
+    PreSpawn();
+}
+
+Engine::GameObject* Pools::Spawn(const Engine::GameObject& prefab, Engine::Transform* parent, bool initialize) {
+    Initialize();
+    WaitQueue& queue = waitPool_[&prefab];
+    Engine::GameObject* instance = nullptr;
+    while (!instance) {
+        if (queue.empty())
+            SpawnNew(prefab);
+        // An instance destroyed while it waited is dropped.
+        instance = queue.Pop().Get();
+    }
+    Engine::Transform& transform = instance->transform();
+    transform.SetParent(parent, true);
+    if (!parent)
+        MoveIntoActiveScene(*instance);
+    instance->SetActive(true);
+    if (initialize)
+        Initialize(*instance);
+    activePool_.emplace_back(instance);
+    return instance;
+}
+
+void Pools::Despawn(Engine::GameObject& gameObject, bool destroy) {
+    const PooledObjectId* id = gameObject.GetComponent<PooledObjectId>();
+    if (!id) {
+        Quodrik::LogError(gameObject.name() + " is not a pooled object!");
+        return;
+    }
+    const auto active = std::find(activePool_.begin(), activePool_.end(), &gameObject);
+    if (active == activePool_.end()) {
+        Quodrik::LogError(gameObject.name() + " is not in active pool!");
+        return;
+    }
+    activePool_.erase(active);
+    WaitQueue& queue = waitPool_[id->prefab];
+    if (queue.Contains(gameObject)) {
+        Quodrik::LogError(gameObject.name() + " is already pooled!");
+        return;
+    }
+    CleanUp(gameObject);
+    if (destroy) {
+        Engine::Destroy(&gameObject);
+        return;
+    }
+    gameObject.SetActive(false);
+    gameObject.transform().SetParent(container_.Get(), true);
+    queue.Push(gameObject);
+}
+
+void Pools::DespawnAll() {
+    std::erase_if(activePool_, [](const Engine::Handle<Engine::GameObject>& entry) { return !entry; });
+    const std::vector<Engine::Handle<Engine::GameObject>> snapshot = activePool_;
+    for (const auto& entry : snapshot) {
+        // A despawn's clean-up may have destroyed a later entry.
+        if (Engine::GameObject* instance = entry.Get())
+            Despawn(*instance);
+    }
+}
+
+void Pools::DestroyAll() {
+    std::vector<Engine::Handle<Engine::GameObject>> waiting;
+    for (const auto& [prefab, queue] : waitPool_) {
+        for (size_t i = 0; i < queue.size(); ++i)
+            waiting.push_back(queue.At(i));
+    }
+    for (const auto& entry : waiting) {
+        if (Engine::GameObject* instance = entry.Get())
+            Engine::Destroy(instance);
+    }
+    waitPool_.clear();
+}
+
+bool Pools::Contains(const Engine::GameObject& gameObject) const {
+    const PooledObjectId* id = gameObject.GetComponent<PooledObjectId>();
+    if (!id)
+        return false;
+    const WaitQueue* queue = waitPool(*id->prefab);
+    return queue && queue->Contains(gameObject);
+}
+
+void Pools::PreSpawn() {
+    for (const PoolData& data : poolDatas) {
+        if (!data.prefab)
+            continue;
+        for (int32_t i = 0; i < data.preSpawn; ++i)
+            SpawnNew(*data.prefab);
+    }
+}
+
+void Pools::SpawnNew(const Engine::GameObject& prefab) {
+    Engine::GameObject* instance = Engine::Instantiate(prefab);
+    instance->AddComponent<PooledObjectId>()->prefab = &prefab;
+    activePool_.emplace_back(instance);
+    Despawn(*instance);
+}
+
+void Pools::Initialize(Engine::GameObject& obj) {
+    ForEachBaseMono(obj, [](Core::BaseMono& mono) { mono.Initialize(); });
+}
+
+void Pools::CleanUp(Engine::GameObject& obj) {
+    ForEachBaseMono(obj, [](Core::BaseMono& mono) { mono.CleanUp(); });
+}
+
+const WaitQueue* Pools::waitPool(const Engine::GameObject& prefab) const {
+    const auto found = waitPool_.find(&prefab);
+    return found == waitPool_.end() ? nullptr : &found->second;
+}
+
+}  // namespace Kelvane::Pooling

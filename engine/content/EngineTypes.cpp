@@ -2,6 +2,8 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderTypes.h"
 
@@ -12,6 +14,8 @@ void RegisterTypes(Registry& registry) {
     RegisterAnimTypes(registry);
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterNavTypes(registry);
 }
 
 }  // namespace Engine

@@ -27,9 +27,15 @@ struct NavBakeInput {
     std::vector<NavBox> cuts;
 };
 
+class GameObject;
+
 // Builds navigation meshes.
 class NavBaker {
 public:
+    // The bake input of a level: the non-trigger colliders under `root` (inactive ones included) on the ground
+    // layers give the walkable triangles, those on the obstacle layers give obstacle boxes (a collider's bounding
+    // box where it is not a box), and the navigation cuts give the cut boxes.
+    static NavBakeInput Collect(const GameObject& root, int groundLayerMask, int obstacleLayerMask);
     // The bytes of the baked mesh for NavMesh::LoadFromBytes; empty, with the reason logged, when nothing walkable
     // comes out of the input.
     static std::vector<uint8_t> Bake(const NavBakeInput& input, const NavBakeSettings& settings = {});

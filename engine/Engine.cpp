@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -16,6 +17,8 @@ void Initialize() {
     Tweens::InstallHooks();
     Physics::Install();
     Navigation::Install();
+    // Layouts settle in the render phase before the frame is drawn.
+    UiSystem::InstallHooks();
     Graphics::Install();
     Audio::Install();
 }

@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasDrawing.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/NullRenderBackend.h"
@@ -139,6 +141,7 @@ void Graphics::DrawCamera(FrameBuilder& builder, const Camera& camera, std::vect
     });
     for (const Item& item : items)
         item.renderer->Draw(builder, item.slot);
+    DrawWorldCanvases(builder, camera.cullingMask());
 }
 
 void Graphics::Install() {
@@ -184,10 +187,15 @@ void Graphics::RenderFrame() {
     std::vector<Camera*> cameras = s.cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    GlyphAtlas::Instance().BeginFrame();
     FrameBuilder builder(frame);
     std::vector<Item> items;
-    for (const Camera* camera : cameras)
+    bool screenDrawn = false;
+    for (const Camera* camera : cameras) {
         DrawCamera(builder, *camera, items);
+        screenDrawn = screenDrawn || !camera->targetTexture();
+    }
+    DrawScreenCanvases(builder, frame.screenWidth, frame.screenHeight, !screenDrawn);
     s.backend->Render(frame);
 }
 

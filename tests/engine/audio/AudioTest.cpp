@@ -92,7 +92,6 @@ class AudioSourceTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Audio::Install();
         auto device = std::make_unique<NullAudioDevice>();
         device_ = device.get();
         Audio::SetDevice(std::move(device));

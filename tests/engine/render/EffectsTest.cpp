@@ -4,7 +4,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace Engine::Testing {
@@ -195,6 +197,22 @@ TEST_F(EffectsTest, CameraScreenPointsRoundTrip) {
     // 60 degrees of vertical view: half height tan(30) * 10, half width twice that.
     EXPECT_NEAR(corner.y, 5.7735f, 1e-3f);
     EXPECT_NEAR(corner.x, 11.547f, 1e-3f);
+}
+
+TEST_F(EffectsTest, TweensOfOrthographicSizeAndMaterialFloats) {
+    Camera* camera = MakeCamera();
+    Material material(BuiltinShader::Character);
+    RenderTweens::OrthoSize(*camera, 9.0f, 0.5f);
+    RenderTweens::Float(material, "_FillPhase", 1.0f, 0.5f);
+    StepFrames(15);
+    EXPECT_GT(camera->orthographicSize(), 5.0f);
+    EXPECT_LT(camera->orthographicSize(), 9.0f);
+    EXPECT_GT(material.GetFloat("_FillPhase"), 0.0f);
+    EXPECT_EQ(Tweens::Kill(camera), 1);
+    const float stopped = camera->orthographicSize();
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), stopped);
+    EXPECT_FLOAT_EQ(material.GetFloat("_FillPhase"), 1.0f);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/RectTransform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/gl/GLWindow.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace Engine::Testing {
@@ -204,6 +209,48 @@ TEST_F(GLRenderTest, WobbleFillsUpToItsLevelTiltedByTheWobble) {
     StepFrames(1);
     ExpectNear(ScreenPixel(80 + 30, 60 - 6), {0, 0, 0, 255}, 2, "right, tilted");
     ExpectNear(ScreenPixel(80 - 30, 60 + 6), {0, 255, 255, 255}, 2, "left, tilted");
+}
+
+TEST_F(GLRenderTest, InterfaceTextAndClippedPanelsOnScreen) {
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto place = [&](const char* name, Transform& parent, Vector2 min, Vector2 max) {
+        GameObject* object = GameObject::Create(name, &parent);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(min);
+        rect->SetSizeDelta(max - min);
+        return object;
+    };
+    // A clipping viewport over the right half, with a panel reaching past it.
+    GameObject* viewport = place("Viewport", root->transform(), {80, 0}, {160, 60});
+    viewport->AddComponent<RectMask>();
+    place("Panel", viewport->transform(), {-40, 10}, {120, 50})->AddComponent<Graphic>()->SetColor(Color::blue());
+    auto* text = place("Title", root->transform(), {0, 70}, {160, 120})->AddComponent<Text>();
+    text->SetFontSize(36);
+    text->SetColor(Color::white());
+    text->SetText("Torvask");
+    StepFrames(1);
+    SaveScreenshot("gl_interface");
+
+    ExpectNear(ScreenPixel(100, 30), {0, 0, 255, 255}, 2, "panel inside the viewport");
+    ExpectNear(ScreenPixel(60, 30), {0, 0, 0, 255}, 2, "panel left of the viewport: clipped");
+    // The text is there: bright pixels inside its rectangle, none below it.
+    const std::vector<Color32> pixels = Graphics::backend().ReadPixels(nullptr);
+    int inside = 0;
+    int below = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (pixels[static_cast<size_t>(y * kWidth + x)].r < 200)
+                continue;
+            (y >= 70 ? inside : below) += 1;
+        }
+    }
+    EXPECT_GT(inside, 150);
+    EXPECT_EQ(below, 0);
 }
 
 }  // namespace

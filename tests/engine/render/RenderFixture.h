@@ -19,12 +19,11 @@
 
 namespace Engine::Testing {
 
-// A blank runtime with the render pass installed, the null backend and a 100x100 screen.
+// A blank runtime with the null render backend and a 100x100 screen.
 class RenderTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Graphics::Install();
         Graphics::SetBackend(nullptr);
         Screen::SetSize(100, 100);
     }

@@ -1,0 +1,141 @@
+#include "engine/render/CanvasDrawing.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+namespace {
+
+bool OnScreen(const Graphic& graphic) {
+    const Canvas* canvas = graphic.canvas();
+    return canvas && canvas->rootCanvas()->renderMode() != RenderMode::WorldSpace;
+}
+
+void AddQuad(FrameBuilder& builder, const Matrix4x4& m, const Rect& rect, const Rect& uv, const Color32& color) {
+    const uint32_t bl =
+        builder.AddVertex(m.MultiplyPoint3x4({rect.xMin(), rect.yMin(), 0}), {uv.xMin(), uv.yMin()}, color);
+    const uint32_t br =
+        builder.AddVertex(m.MultiplyPoint3x4({rect.xMax(), rect.yMin(), 0}), {uv.xMax(), uv.yMin()}, color);
+    const uint32_t tl =
+        builder.AddVertex(m.MultiplyPoint3x4({rect.xMin(), rect.yMax(), 0}), {uv.xMin(), uv.yMax()}, color);
+    const uint32_t tr =
+        builder.AddVertex(m.MultiplyPoint3x4({rect.xMax(), rect.yMax(), 0}), {uv.xMax(), uv.yMax()}, color);
+    builder.AddQuad(bl, br, tl, tr);
+}
+
+void DrawText(FrameBuilder& builder, const Text& text, const Material& material, const Rect* clip) {
+    const TextLayoutResult& layout = text.layout();
+    const Matrix4x4& m = text.rectTransform().localToWorldMatrix();
+    const float alpha = text.inheritedAlpha();
+    const Canvas* canvas = text.canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    GlyphAtlas& atlas = GlyphAtlas::Instance();
+
+    if (!layout.glyphs.empty() && builder.BeginGeometry(nullptr, material, &atlas.texture(), nullptr, clip)) {
+        for (const GlyphQuad& glyph : layout.glyphs) {
+            const int pixels = static_cast<int>(std::lround(glyph.fontSize * scale));
+            const GlyphAtlas::Entry* entry = atlas.Find(glyph.codepoint, glyph.style, pixels);
+            if (!entry)
+                continue;
+            // Place the bitmap by the pen and baseline the layout's outline box implies.
+            const GlyphMetrics& metrics = Font::Get(glyph.style).Glyph(glyph.codepoint);
+            const float penX = glyph.rect.x - metrics.bearingX * glyph.fontSize;
+            const float baseline = glyph.rect.y - (metrics.bearingY - metrics.height) * glyph.fontSize;
+            const float unit = glyph.fontSize / static_cast<float>(pixels);
+            const float left = penX + static_cast<float>(entry->left) * unit;
+            const float top = baseline + static_cast<float>(entry->top) * unit;
+            const Rect box = Rect::MinMaxRect(left, top - static_cast<float>(entry->height) * unit,
+                                              left + static_cast<float>(entry->width) * unit, top);
+            Color color = glyph.color;
+            color.a *= alpha;
+            AddQuad(builder, m, box, entry->uv, Color32(color));
+        }
+        builder.EndGeometry();
+    }
+    for (const SpriteQuad& quad : layout.sprites) {
+        if (quad.index < 0 || quad.index >= static_cast<int>(text.sprites().size()))
+            continue;
+        const Sprite* sprite = text.sprites()[static_cast<size_t>(quad.index)];
+        if (!sprite || !builder.BeginGeometry(nullptr, material, sprite->texture(), nullptr, clip))
+            continue;
+        Color color = quad.color;
+        color.a *= alpha;
+        AddQuad(builder, m, quad.rect, sprite->uvRect(), Color32(color));
+        builder.EndGeometry();
+    }
+}
+
+void DrawGraphic(FrameBuilder& builder, const Graphic& graphic, UiMesh& mesh, bool allowClip) {
+    const Material* material = graphic.material() ? graphic.material() : DefaultMaterial(BuiltinShader::UI);
+    Rect clipRect;
+    const Rect* clip = allowClip && graphic.clipRect(clipRect) ? &clipRect : nullptr;
+    if (clip && (clip->width <= 0 || clip->height <= 0))
+        return;
+    if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        DrawText(builder, *text, *material, clip);
+        return;
+    }
+    mesh.Clear();
+    graphic.PopulateMesh(mesh);
+    if (mesh.indices.empty())
+        return;
+    if (!builder.BeginGeometry(nullptr, *material, graphic.mainTexture(), nullptr, clip))
+        return;
+    const Matrix4x4& m = graphic.rectTransform().localToWorldMatrix();
+    const auto base = static_cast<uint32_t>(builder.frame().vertices.size());
+    for (const UiVertex& vertex : mesh.vertices) {
+        builder.AddVertex(m.MultiplyPoint3x4(vertex.position), vertex.uv, Color32(vertex.color));
+    }
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        builder.AddTriangle(base + mesh.indices[i], base + mesh.indices[i + 1], base + mesh.indices[i + 2]);
+    }
+    builder.EndGeometry();
+}
+
+}  // namespace
+
+void DrawScreenCanvases(FrameBuilder& builder, int width, int height, bool clear) {
+    std::vector<Graphic*> graphics = Canvas::DrawOrder();
+    std::erase_if(graphics, [](const Graphic* graphic) { return !OnScreen(*graphic); });
+    if (graphics.empty() && !clear)
+        return;
+    CameraView view;
+    view.projection = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1000, 1000);
+    view.viewProjection = view.projection;
+    RenderPass& pass = builder.BeginPass(view);
+    pass.width = width;
+    pass.height = height;
+    pass.clearColor = clear;
+    pass.clearDepth = clear;
+    pass.background = Color::black();
+    UiMesh mesh;
+    for (const Graphic* graphic : graphics)
+        DrawGraphic(builder, *graphic, mesh, true);
+}
+
+void DrawWorldCanvases(FrameBuilder& builder, int cullingMask) {
+    const auto mask = static_cast<uint32_t>(cullingMask);
+    UiMesh mesh;
+    for (const Graphic* graphic : Canvas::DrawOrder()) {
+        const int layer = graphic->gameObject().layer();
+        if (OnScreen(*graphic) || !graphic->canvas() || layer < 0 || layer > 31 || !(mask & (1u << layer)))
+            continue;
+        // Masks clip in screen space; world-space interfaces draw unclipped.
+        DrawGraphic(builder, *graphic, mesh, false);
+    }
+}
+
+}  // namespace Engine

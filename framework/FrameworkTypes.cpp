@@ -7,6 +7,7 @@ void RegisterTypes(Engine::Registry& registry) {
     Collections::RegisterTypes(registry);
     DebugUtils::RegisterTypes(registry);
     Events::RegisterTypes(registry);
+    Variables::RegisterTypes(registry);
     Pooling::RegisterTypes(registry);
 }
 

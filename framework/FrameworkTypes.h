@@ -21,6 +21,9 @@ void RegisterTypes(Engine::Registry& registry);
 namespace Events {
 void RegisterTypes(Engine::Registry& registry);
 }
+namespace Variables {
+void RegisterTypes(Engine::Registry& registry);
+}
 namespace Pooling {
 void RegisterTypes(Engine::Registry& registry);
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/events/EventDispatcher.h"
@@ -74,7 +75,9 @@ void RegisterTypes(Engine::Registry& registry) {
     RegisterChannel<LoadingScreenEvent>(registry, "LoadingScreenEvent");
     RegisterChannel<AdsShowRewardedEvent>(registry, "AdsShowRewardedEvent");
     RegisterChannel<FlyCoinEvent>(registry, "FlyCoinEvent");
-    registry.Class<PlayAudioEvent, Core::BaseSO>("Kelvane::Events::PlayAudioEvent");
+    RegisterChannel<PlayAudioEvent>(registry, "PlayAudioEvent");
+    registry.Class<PlayAudioEvent, Core::BaseSO>("Kelvane::Events::PlayAudioEvent")
+        .Method("RaiseRandom", &PlayAudioEvent::RaiseRandom);
 
     RegisterListener<EventListener>(registry, "EventListener");
     registry.Class<CombinedEventListener, Core::BaseMono>("Kelvane::Events::CombinedEventListener")
@@ -94,6 +97,7 @@ void RegisterTypes(Engine::Registry& registry) {
     RegisterListener<LoadingScreenEventListener>(registry, "LoadingScreenEventListener");
     RegisterListener<AdsShowRewardedEventListener>(registry, "AdsShowRewardedEventListener");
     RegisterListener<FlyCoinEventListener>(registry, "FlyCoinEventListener");
+    RegisterListener<PlayAudioEventListener>(registry, "PlayAudioEventListener");
 
     RegisterConvertibleListener<IntegerConvertibleEventListener>(registry, "IntegerConvertibleEventListener");
     RegisterConvertibleListener<FloatConvertibleEventListener>(registry, "FloatConvertibleEventListener");

@@ -11,6 +11,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/core/BaseMono.h"
 #include "framework/events/EventDispatcher.h"
+#include "framework/variables/Variables.h"
 #include "tests/support/EngineTest.h"
 
 namespace Kelvane::Testing {
@@ -19,6 +20,7 @@ namespace Kelvane::Testing {
 class Sink : public Core::BaseMono {
 public:
     void SetText(std::string text) { texts.push_back(std::move(text)); }
+    void SetFlag(bool flag) { texts.push_back(flag ? "on" : "off"); }
     std::vector<std::string> texts;
 };
 
@@ -31,7 +33,9 @@ protected:
         auto& registry = Engine::Registry::Instance();
         Engine::RegisterTypes(registry);
         Kelvane::RegisterTypes(registry);
-        registry.Class<Sink, Core::BaseMono>("Kelvane::Testing::Sink").Method("SetText", &Sink::SetText);
+        registry.Class<Sink, Core::BaseMono>("Kelvane::Testing::Sink")
+            .Method("SetText", &Sink::SetText)
+            .Method("SetFlag", &Sink::SetFlag);
         ASSERT_TRUE(Engine::Content::Load(std::string(TORVASK_SOURCE_DIR) + "/tests/content/framework").empty());
     }
 
@@ -58,6 +62,16 @@ TEST_F(AuthoredWiringTest, ResponsesReachAuthoredTargetsWithConstantsAndRaisedVa
     Root(scene, "Button")->GetComponent<Events::EventDispatcher>()->Dispatch();
     // The click response sets a constant text, then raises the score, which the convertible listener formats.
     EXPECT_EQ(sink->texts, (std::vector<std::string>{"clicked", "score 250 pts"}));
+}
+
+TEST_F(AuthoredWiringTest, ReversedBooleanListenerPushesOnEnableAndOnEveryRaise) {
+    Engine::Scene& scene = Open("VariableListeners");
+    auto* sink = Root(scene, "Label")->GetComponent<Sink>();
+    auto* soundOn = Engine::Content::Find<Variables::BooleanVariable>("soundOn");
+    soundOn->SetValue(false);
+    Root(scene, "Muted")->SetActive(false);
+    soundOn->SetValue(true);
+    EXPECT_EQ(sink->texts, (std::vector<std::string>{"off", "on"}));
 }
 
 }  // namespace

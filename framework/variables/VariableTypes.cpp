@@ -1,0 +1,82 @@
+#include <string>
+#include <type_traits>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/reflect/Registry.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/variables/VariableListeners.h"
+#include "framework/variables/Variables.h"
+
+namespace Kelvane::Variables {
+
+namespace {
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Engine::Handle<T>> : std::true_type {};
+
+template <class Variable>
+void RegisterVariable(Engine::Registry& registry, const std::string& name) {
+    auto type = registry.Class<Variable, Core::BaseSO>("Kelvane::Variables::" + name);
+    type.Field("isSavable", &Variable::isSavable)
+        .Field("isRaiseEvent", &Variable::isRaiseEvent)
+        .Method("SetValue", &Variable::SetValue)
+        .Method("Raise", &Variable::Raise);
+    // Scene objects cannot be named from a data asset: object variables start empty.
+    using Value = std::decay_t<decltype(Variable::initializeValue)>;
+    if constexpr (!IsHandle<Value>::value)
+        type.Field("initializeValue", &Variable::initializeValue);
+}
+
+template <class Listener>
+void RegisterListener(Engine::Registry& registry, const std::string& name) {
+    registry.Class<Listener, Core::BaseMono>("Kelvane::Variables::" + name)
+        .Field("event", &Listener::event)
+        .Field("response", &Listener::response)
+        .Field("setOnEnable", &Listener::setOnEnable);
+}
+
+template <class Listener>
+void RegisterConvertibleListener(Engine::Registry& registry, const std::string& name) {
+    registry.Class<Listener, Core::BaseMono>("Kelvane::Variables::" + name)
+        .Field("event", &Listener::event)
+        .Field("setOnEnable", &Listener::setOnEnable)
+        .Field("convertType", &Listener::convertType)
+        .Field("format", &Listener::format)
+        .Field("response", &Listener::response)
+        .Field("integerResponse", &Listener::integerResponse)
+        .Field("floatResponse", &Listener::floatResponse)
+        .Field("booleanResponse", &Listener::booleanResponse)
+        .Field("stringResponse", &Listener::stringResponse)
+        .Field("shortDoubleResponse", &Listener::shortDoubleResponse);
+}
+}  // namespace
+
+void RegisterTypes(Engine::Registry& registry) {
+    RegisterVariable<BooleanVariable>(registry, "BooleanVariable");
+    RegisterVariable<IntegerVariable>(registry, "IntegerVariable");
+    RegisterVariable<FloatVariable>(registry, "FloatVariable");
+    RegisterVariable<DoubleVariable>(registry, "DoubleVariable");
+    RegisterVariable<StringVariable>(registry, "StringVariable");
+    RegisterVariable<ShortDoubleVariable>(registry, "ShortDoubleVariable");
+    RegisterVariable<RectVariable>(registry, "RectVariable");
+    RegisterVariable<Vector3Variable>(registry, "Vector3Variable");
+    RegisterVariable<BoundsVariable>(registry, "BoundsVariable");
+    RegisterVariable<TransformVariable>(registry, "TransformVariable");
+    RegisterVariable<ObjectVariable>(registry, "ObjectVariable");
+    RegisterVariable<AudioClipVariable>(registry, "AudioClipVariable");
+
+    RegisterListener<BooleanVariableListener>(registry, "BooleanVariableListener");
+    registry.Class<BooleanVariableListener, Core::BaseMono>("Kelvane::Variables::BooleanVariableListener")
+        .Field("reverse", &BooleanVariableListener::reverse);
+    RegisterListener<IntegerVariableListener>(registry, "IntegerVariableListener");
+    RegisterListener<FloatVariableListener>(registry, "FloatVariableListener");
+    RegisterListener<DoubleVariableListener>(registry, "DoubleVariableListener");
+    RegisterListener<StringVariableListener>(registry, "StringVariableListener");
+    RegisterListener<ShortDoubleVariableListener>(registry, "ShortDoubleVariableListener");
+    RegisterListener<RectVariableListener>(registry, "RectVariableListener");
+    RegisterConvertibleListener<IntegerConvertibleVariableListener>(registry, "IntegerConvertibleVariableListener");
+    RegisterConvertibleListener<FloatConvertibleVariableListener>(registry, "FloatConvertibleVariableListener");
+}
+
+}  // namespace Kelvane::Variables

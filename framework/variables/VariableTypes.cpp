@@ -65,6 +65,8 @@ void RegisterTypes(Engine::Registry& registry) {
     RegisterVariable<TransformVariable>(registry, "TransformVariable");
     RegisterVariable<ObjectVariable>(registry, "ObjectVariable");
     RegisterVariable<AudioClipVariable>(registry, "AudioClipVariable");
+    RegisterVariable<CameraVariable>(registry, "CameraVariable");
+    RegisterVariable<LightVariable>(registry, "LightVariable");
 
     RegisterListener<BooleanVariableListener>(registry, "BooleanVariableListener");
     registry.Class<BooleanVariableListener, Core::BaseMono>("Kelvane::Variables::BooleanVariableListener")

@@ -2,6 +2,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "framework/variables/BaseVariable.h"
 
 namespace Engine {
@@ -24,5 +26,7 @@ class BoundsVariable : public BaseVariable<Engine::Bounds> {};
 class TransformVariable : public BaseVariable<Engine::Handle<Engine::Transform>> {};
 class ObjectVariable : public BaseVariable<Engine::Handle<Engine::Object>> {};
 class AudioClipVariable : public BaseVariable<Engine::AudioClip*> {};
+class CameraVariable : public BaseVariable<Engine::Handle<Engine::Camera>> {};
+class LightVariable : public BaseVariable<Engine::Handle<Engine::Light>> {};
 
 }  // namespace Kelvane::Variables

@@ -9,6 +9,7 @@ void RegisterTypes(Engine::Registry& registry) {
     Events::RegisterTypes(registry);
     Variables::RegisterTypes(registry);
     Pooling::RegisterTypes(registry);
+    UI::RegisterTypes(registry);
 }
 
 }  // namespace Kelvane

@@ -27,5 +27,8 @@ void RegisterTypes(Engine::Registry& registry);
 namespace Pooling {
 void RegisterTypes(Engine::Registry& registry);
 }
+namespace UI {
+void RegisterTypes(Engine::Registry& registry);
+}
 
 }  // namespace Kelvane

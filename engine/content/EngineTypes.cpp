@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ void RegisterTypes(Registry& registry) {
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterNavTypes(registry);
+    RegisterTweenTypes(registry);
 }
 
 }  // namespace Engine

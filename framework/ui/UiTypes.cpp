@@ -1,0 +1,85 @@
+#include "engine/reflect/Registry.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/ui/layouts/FitScreenRectTransform.h"
+#include "framework/ui/layouts/SafeArea.h"
+#include "framework/ui/layouts/VerticalLayoutGroupCustom.h"
+#include "framework/ui/layouts/VerticalLayoutItem.h"
+#include "framework/ui/popups/BasePopup.h"
+#include "framework/ui/popups/BasePopupController.h"
+#include "framework/ui/popups/examples/ExamplePopups.h"
+#include "framework/ui/tabs/BaseTab.h"
+#include "framework/ui/tabs/BaseTabButton.h"
+#include "framework/ui/tabs/BaseTabController.h"
+
+namespace Kelvane::UI {
+
+namespace {
+
+void RegisterPopups(Engine::Registry& registry) {
+    using namespace Popups;
+    registry.Enum<BasePopupController::ShowAction>("Kelvane::UI::Popups::BasePopupController::ShowAction",
+                                                   {{"DoNothing", BasePopupController::ShowAction::DoNothing},
+                                                    {"DismissCurrent", BasePopupController::ShowAction::DismissCurrent},
+                                                    {"PauseCurrent", BasePopupController::ShowAction::PauseCurrent}});
+    registry.Class<BasePopup, Core::BaseMono>("Kelvane::UI::Popups::BasePopup")
+        .Field("animatedGroup", &BasePopup::animatedGroup)
+        .Field("duration", &BasePopup::duration)
+        .Field("ease", &BasePopup::ease)
+        .Method("Close", &BasePopup::Close)
+        .Method("TestShowDismissCurrent", &BasePopup::TestShowDismissCurrent)
+        .Method("TestShowPauseCurrent", &BasePopup::TestShowPauseCurrent)
+        .Method("TestShowDoNothing", &BasePopup::TestShowDoNothing);
+    registry.Class<BasePopupController, Core::BaseMono>("Kelvane::UI::Popups::BasePopupController")
+        .Field("popupPrefabs", &BasePopupController::popupPrefabs)
+        .Field("manualInitialize", &BasePopupController::manualInitialize)
+        .Method("DismissCurrent", &BasePopupController::DismissCurrent);
+
+    registry.Class<Examples::Popup1, BasePopup>("Kelvane::UI::Popups::Examples::Popup1")
+        .Method("ClickTest", &Examples::Popup1::ClickTest);
+    registry.Class<Examples::Popup2, BasePopup>("Kelvane::UI::Popups::Examples::Popup2")
+        .Method("ClickTest", &Examples::Popup2::ClickTest);
+    registry.Class<Examples::Popup3, BasePopup>("Kelvane::UI::Popups::Examples::Popup3")
+        .Method("ClickTest", &Examples::Popup3::ClickTest);
+    registry.Class<Examples::Test, Engine::Behaviour>("Kelvane::UI::Popups::Examples::Test")
+        .Field("controller", &Examples::Test::controller)
+        .Method("Show1", &Examples::Test::Show1)
+        .Method("Show2", &Examples::Test::Show2)
+        .Method("Show3", &Examples::Test::Show3);
+}
+
+void RegisterTabs(Engine::Registry& registry) {
+    using namespace Tabs;
+    registry.Class<BaseTab, Core::BaseMono>("Kelvane::UI::Tabs::BaseTab");
+    registry.Class<BaseTabButton, Core::BaseMono>("Kelvane::UI::Tabs::BaseTabButton")
+        .Method("OnClicked", &BaseTabButton::OnClicked);
+    registry.Class<BaseTabController, Core::BaseMono>("Kelvane::UI::Tabs::BaseTabController")
+        .Method("Show", &BaseTabController::Show)
+        .Method("Dismiss", &BaseTabController::Dismiss)
+        .Method("Resume", &BaseTabController::Resume);
+}
+
+void RegisterLayouts(Engine::Registry& registry) {
+    using namespace Layouts;
+    registry.Class<SafeArea, Core::BaseMono>("Kelvane::UI::Layouts::SafeArea");
+    registry.Class<FitScreenRectTransform, Core::BaseMono>("Kelvane::UI::Layouts::FitScreenRectTransform")
+        .Field("refSize", &FitScreenRectTransform::refSize);
+    registry.Class<VerticalLayoutGroupCustom, Core::BaseMono>("Kelvane::UI::Layouts::VerticalLayoutGroupCustom")
+        .Field("upDown", &VerticalLayoutGroupCustom::upDown)
+        .Field("spacing", &VerticalLayoutGroupCustom::spacing);
+    registry.Class<VerticalLayoutItem, Core::BaseMono>("Kelvane::UI::Layouts::VerticalLayoutItem")
+        .Field("tweenId", &VerticalLayoutItem::tweenId)
+        .Field("extraHeight", &VerticalLayoutItem::extraHeight)
+        .Field("group", &VerticalLayoutItem::group)
+        .Method("Show", static_cast<void (VerticalLayoutItem::*)()>(&VerticalLayoutItem::Show))
+        .Method("Hide", static_cast<void (VerticalLayoutItem::*)()>(&VerticalLayoutItem::Hide));
+}
+
+}  // namespace
+
+void RegisterTypes(Engine::Registry& registry) {
+    RegisterPopups(registry);
+    RegisterTabs(registry);
+    RegisterLayouts(registry);
+}
+
+}  // namespace Kelvane::UI

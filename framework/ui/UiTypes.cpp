@@ -1,5 +1,8 @@
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/ui/FlyCoinTarget.h"
 #include "framework/ui/layouts/FitScreenRectTransform.h"
 #include "framework/ui/layouts/SafeArea.h"
 #include "framework/ui/layouts/VerticalLayoutGroupCustom.h"
@@ -77,6 +80,10 @@ void RegisterLayouts(Engine::Registry& registry) {
 }  // namespace
 
 void RegisterTypes(Engine::Registry& registry) {
+    registry.Class<FlyCoinTarget, Core::BaseMono>("Kelvane::UI::FlyCoinTarget")
+        .Field("rect", &FlyCoinTarget::rect)
+        .Field("flyCoinPrefab", &FlyCoinTarget::flyCoinPrefab)
+        .Method("FlyCoin", &FlyCoinTarget::FlyCoin);
     RegisterPopups(registry);
     RegisterTabs(registry);
     RegisterLayouts(registry);

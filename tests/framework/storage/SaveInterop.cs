@@ -1,0 +1,111 @@
+// The save store's classes as the .NET runtime declares them, and a checker: "check FILE" reads a save file with
+// the binary formatter and compares every value; "write FILE" writes a save file holding every kind.
+using System;
+using System.Collections.Generic;
+using System.IO;
+using System.Runtime.Serialization.Formatters.Binary;
+
+namespace Kelvane.DataType {
+    [Serializable] public struct ShortDouble { public double value; }
+    [Serializable] public struct SVector2 { public float x; public float y; }
+    [Serializable] public struct SVector3 { public float x; public float y; public float z; }
+    [Serializable] public struct SRect { public float x; public float y; public float width; public float height; }
+    [Serializable] public struct SBounds {
+        public float centerX; public float centerY; public float centerZ;
+        public float extentsX; public float extentsY; public float extentsZ;
+    }
+}
+
+namespace Kelvane.DataStorage {
+    [Serializable] public class AbstractPersistentData<K, V> { public Dictionary<K, V> data = new Dictionary<K, V>(); }
+    [Serializable] public class PersistentData : AbstractPersistentData<string, object> {}
+}
+
+namespace Kelvane.Tests {
+    public enum Mode { First, Second, Third }
+}
+
+namespace Kelvane {
+    using Kelvane.DataStorage;
+    using Kelvane.DataType;
+    using Kelvane.Tests;
+
+    public static class SaveInterop {
+        static PersistentData Expected() {
+            var p = new PersistentData();
+            string text = "caf\u00e9";
+            p.data["bool"] = true;
+            p.data["int"] = -7;
+            p.data["long"] = 1L << 40;
+            p.data["float"] = 0.1f;
+            p.data["double"] = 1.0 / 3.0;
+            p.data["string"] = text;
+            p.data["again"] = text;
+            p.data["empty"] = "";
+            p.data["bits"] = new bool[] { true, false, true };
+            p.data["mode"] = Mode.Third;
+            p.data["unnamed"] = (Mode)99;
+            p.data["gold"] = new ShortDouble { value = 1.5e15 };
+            p.data["debt"] = new ShortDouble { value = -0.25 };
+            p.data["v2"] = new SVector2 { x = 1, y = 2 };
+            p.data["v3"] = new SVector3 { x = 1, y = 2, z = 3 };
+            p.data["vector"] = new SVector3 { x = 4, y = 5, z = 6 };
+            p.data["rect"] = new SRect { x = 1, y = 2, width = 3, height = 4 };
+            p.data["bounds"] = new SBounds { centerX = 1, centerY = 2, centerZ = 3, extentsX = 0.5f, extentsY = 1, extentsZ = 1.5f };
+            p.data["null"] = null;
+            var node = new PersistentData();
+            node.data["inner"] = new PersistentData();
+            node.data["x"] = 1;
+            p.data["node"] = node;
+            return p;
+        }
+
+        static string Describe(object o) {
+            if (o == null) return "null";
+            if (o is bool[]) return "bool[] {" + string.Join(",", (bool[])o) + "}";
+            if (o is PersistentData) {
+                var parts = new List<string>();
+                var keys = new List<string>(((PersistentData)o).data.Keys);
+                keys.Sort(StringComparer.Ordinal);
+                foreach (var k in keys) parts.Add(k + "=" + Describe(((PersistentData)o).data[k]));
+                return "PersistentData {" + string.Join("; ", parts) + "}";
+            }
+            if (o is double) return "double " + ((double)o).ToString("R");
+            if (o is float) return "float " + ((float)o).ToString("R");
+            var fields = o.GetType().GetFields();
+            if (o.GetType().IsValueType && !o.GetType().IsPrimitive && !o.GetType().IsEnum && fields.Length > 0) {
+                var parts = new List<string>();
+                foreach (var f in fields) parts.Add(f.Name + "=" + Describe(f.GetValue(o)));
+                return o.GetType().FullName + " {" + string.Join(", ", parts) + "}";
+            }
+            return o.GetType().FullName + " " + (o.GetType().IsEnum ? ((int)o).ToString() : o.ToString());
+        }
+
+        static int Check(string file) {
+            object root;
+            using (var stream = File.OpenRead(file)) root = new BinaryFormatter().Deserialize(stream);
+            var read = root as PersistentData;
+            if (read == null) { Console.WriteLine("root is " + Describe(root)); return 1; }
+            var expected = Expected().data;
+            int failures = 0;
+            foreach (var pair in expected) {
+                object value;
+                if (!read.data.TryGetValue(pair.Key, out value)) { Console.WriteLine("missing " + pair.Key); failures++; continue; }
+                string want = Describe(pair.Value), got = Describe(value);
+                if (want != got) { Console.WriteLine(pair.Key + ": expected " + want + ", read " + got); failures++; }
+            }
+            if (read.data.Count != expected.Count) { Console.WriteLine("entries: " + read.data.Count); failures++; }
+            return failures;
+        }
+
+        public static int Main(string[] args) {
+            if (args.Length == 2 && args[0] == "check") return Check(args[1]);
+            if (args.Length == 2 && args[0] == "write") {
+                using (var stream = File.Create(args[1])) new BinaryFormatter().Serialize(stream, Expected());
+                return 0;
+            }
+            Console.WriteLine("usage: check FILE | write FILE");
+            return 2;
+        }
+    }
+}

@@ -164,7 +164,12 @@ bool IsTypeNameChar(char c) {
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const std::unordered_map<std::string_view, const ClassSchema*>& classes)
-        : data_(bytes), classes_(classes), budget_(bytes.size() * kExpansionFactor + kExpansionAllowance) {}
+        : data_(bytes), classes_(classes), budget_(bytes.size() * kExpansionFactor + kExpansionAllowance) {
+        // Room for the objects a typical stream holds (a record is at least 5 bytes), so the tables rarely grow.
+        objects_.reserve(bytes.size() / 16);
+        ids_.reserve(bytes.size() / 16);
+        slots_.reserve(bytes.size() / 16);
+    }
 
     Value Run() {
         if (U8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {

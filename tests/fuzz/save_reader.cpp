@@ -19,13 +19,27 @@ const ClassSchema kShortDouble{"Kelvane.DataType.ShortDouble", {{"value", Member
 const ClassSchema kVector2{"Kelvane.DataType.SVector2", {{"x", MemberType::Single}, {"y", MemberType::Single}}};
 const ClassSchema kVector3{"Kelvane.DataType.SVector3",
                            {{"x", MemberType::Single}, {"y", MemberType::Single}, {"z", MemberType::Single}}};
+const ClassSchema kSRect{"Kelvane.DataType.SRect",
+                         {{"x", MemberType::Single},
+                          {"y", MemberType::Single},
+                          {"width", MemberType::Single},
+                          {"height", MemberType::Single}}};
+const ClassSchema kSBounds{"Kelvane.DataType.SBounds",
+                           {{"centerX", MemberType::Single},
+                            {"centerY", MemberType::Single},
+                            {"centerZ", MemberType::Single},
+                            {"extentsX", MemberType::Single},
+                            {"extentsY", MemberType::Single},
+                            {"extentsZ", MemberType::Single}}};
+// Member types the store's classes do not use.
 const ClassSchema kProbe{"Fuzz.Probe",
                          {{"flag", MemberType::Boolean},
                           {"count", MemberType::Int32},
                           {"big", MemberType::Int64},
                           {"label", MemberType::String},
                           {"any", MemberType::Object}}};
-const ClassSchema* const kClasses[] = {&kPersistentData, &kShortDouble, &kVector2, &kVector3, &kProbe};
+const ClassSchema* const kClasses[] = {&kPersistentData, &kShortDouble, &kVector2, &kVector3,
+                                       &kSRect,          &kSBounds,     &kProbe};
 
 bool Same(const Value& a, const Value& b) {
     if (a.index() != b.index()) {

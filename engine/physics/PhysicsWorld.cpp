@@ -341,15 +341,10 @@ struct PhysicsWorld::Filter {
         return b.inWorld && ((layerMask >> b.layer) & 1u) != 0 && (!b.trigger || triggers == QueryTriggers::Collide);
     }
 
-    struct ClosestRay : btCollisionWorld::RayResultCallback {
-        const Filter& filter;
+    // The nearest triangle of one mesh body on a ray.
+    struct MeshRay : btCollisionWorld::RayResultCallback {
         btVector3 normal;
-        explicit ClosestRay(const Filter& f) : filter(f) {
-            m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        }
+        MeshRay() { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
@@ -359,37 +354,104 @@ struct PhysicsWorld::Filter {
         }
     };
 
-    // Keeps the nearest hit of every body along the ray.
-    struct AllRay : btCollisionWorld::RayResultCallback {
-        const Filter& filter;
-        struct Entry {
+    // Walks a ray through the broadphase. Spheres, boxes and capsules are hit exactly here; meshes through Bullet.
+    // Keeps the nearest hit, or (all) the hit of every body met.
+    struct RayWalk : btBroadphaseRayCallback {
+        struct Hit {
             const btCollisionObject* object;
-            float fraction;
+            float distance;
             btVector3 normal;
         };
-        std::vector<Entry> entries;
-        explicit AllRay(const Filter& f) : filter(f) {
-            m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            m_collisionObject = r.m_collisionObject;
-            const btVector3 n = normalInWorldSpace
-                                    ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            auto it = std::find_if(entries.begin(), entries.end(),
-                                   [&](const Entry& e) { return e.object == r.m_collisionObject; });
-            if (it == entries.end()) {
-                entries.push_back({r.m_collisionObject, r.m_hitFraction, n});
-            } else if (r.m_hitFraction < it->fraction) {
-                it->fraction = r.m_hitFraction;
-                it->normal = n;
+        const Filter& filter;
+        btVector3 from;
+        btVector3 direction;
+        float length;
+        bool all;
+        Hit nearest{nullptr, 0.0f, btVector3(0, 0, 0)};
+        std::vector<Hit> hits;
+
+        RayWalk(const Filter& f, const btVector3& origin, const btVector3& unit, float maxLength, bool every)
+            : filter(f), from(origin), direction(unit), length(maxLength), all(every) {
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
             }
-            return m_closestHitFraction;
+            m_lambda_max = maxLength;
+        }
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!filter.Accepts(object)) {
+                return true;
+            }
+            const float reach = all || !nearest.object ? length : nearest.distance;
+            float t = 0.0f;
+            btVector3 normal;
+            if (Of(object).kind == Body::Kind::Mesh) {
+                MeshRay cb;
+                const btVector3 to = from + direction * reach;
+                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                                btTransform(btQuaternion::getIdentity(), to),
+                                                const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                                                object->getWorldTransform(), cb);
+                if (!cb.hasHit()) {
+                    return true;
+                }
+                t = cb.m_closestHitFraction * reach;
+                normal = cb.normal;
+            } else if (!RayPrimitive(*object, from, direction, reach, t, normal)) {
+                return true;
+            }
+            if (all) {
+                hits.push_back({object, t, normal});
+            } else if (!nearest.object || t < nearest.distance) {
+                nearest = {object, t, normal};
+            }
+            return true;
         }
     };
+
+    // Collects the bodies that a query sphere touches or holds. Spheres, boxes and capsules are tested exactly here;
+    // meshes through Bullet.
+    struct SphereWalk : btBroadphaseAabbCallback {
+        const Filter& filter;
+        const btCollisionWorld& world;
+        btCollisionObject& query;
+        btVector3 center;
+        float radius;
+        std::vector<const Body*> found;
+
+        SphereWalk(const Filter& f, const btCollisionWorld& w, btCollisionObject& q, const btVector3& c, float r)
+            : filter(f), world(w), query(q), center(c), radius(r) {}
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!filter.Accepts(object)) {
+                return true;
+            }
+            const Body& b = Of(object);
+            bool touches;
+            if (b.kind == Body::Kind::Mesh) {
+                Touching cb;
+                cb.self = &query;
+                cb.accept = [](const btCollisionObject*) { return true; };
+                const_cast<btCollisionWorld&>(world).contactPairTest(&query, const_cast<btCollisionObject*>(object),
+                                                                     cb);
+                touches = !cb.found.empty();
+            } else {
+                touches = SphereTouchesPrimitive(*object, center, radius);
+            }
+            if (touches) {
+                found.push_back(&b);
+            }
+            return true;
+        }
+    };
+
+    // Exact tests against a sphere, box or capsule body, in its own frame.
+    static bool RayPrimitive(const btCollisionObject& object, const btVector3& from, const btVector3& direction,
+                             float maxDistance, float& t, btVector3& normal);
+    static bool SphereTouchesPrimitive(const btCollisionObject& object, const btVector3& center, float radius);
 
     struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
         const Filter& filter;
@@ -438,6 +500,162 @@ struct PhysicsWorld::Filter {
     };
 };
 
+namespace {
+
+// The entry of a ray (unit direction) into a sphere at the origin, within maxT; false when it misses or starts inside.
+bool RaySphere(const btVector3& o, const btVector3& d, float r, float maxT, float& t, btVector3& n) {
+    const float b = o.dot(d);
+    const float c = o.length2() - r * r;
+    if (c < 0.0f) {
+        return false;
+    }
+    const float disc = b * b - c;
+    if (disc < 0.0f) {
+        return false;
+    }
+    const float enter = -b - std::sqrt(disc);
+    if (enter < 0.0f || enter > maxT) {
+        return false;
+    }
+    t = enter;
+    n = r > 0.0f ? (o + d * enter) / r : -d;
+    return true;
+}
+
+bool RayBox(const btVector3& o, const btVector3& d, const btVector3& half, float maxT, float& t, btVector3& n) {
+    if (std::abs(o.x()) < half.x() && std::abs(o.y()) < half.y() && std::abs(o.z()) < half.z()) {
+        return false;
+    }
+    float enter = -INFINITY;
+    float exit = maxT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (std::abs(o[i]) > half[i]) {
+                return false;
+            }
+            continue;
+        }
+        const float a = (-half[i] - o[i]) / d[i];
+        const float b = (half[i] - o[i]) / d[i];
+        if (std::min(a, b) > enter) {
+            enter = std::min(a, b);
+            axis = i;
+        }
+        exit = std::min(exit, std::max(a, b));
+    }
+    if (axis < 0 || enter < 0.0f || enter > exit) {
+        return false;
+    }
+    t = enter;
+    n = btVector3(0, 0, 0);
+    n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+    return true;
+}
+
+// A capsule along axis `up` through the origin: a segment of half length h grown by r.
+bool RayCapsule(const btVector3& o, const btVector3& d, int up, float r, float h, float maxT, float& t, btVector3& n) {
+    btVector3 onAxis(0, 0, 0);
+    onAxis[up] = std::clamp(o[up], -h, h);
+    if ((o - onAxis).length2() < r * r) {
+        return false;
+    }
+    bool hit = false;
+    // The side.
+    btVector3 o2 = o;
+    btVector3 d2 = d;
+    o2[up] = 0.0f;
+    d2[up] = 0.0f;
+    const float a = d2.length2();
+    if (a > 1e-12f) {
+        const float b = o2.dot(d2);
+        const float c = o2.length2() - r * r;
+        const float disc = b * b - a * c;
+        if (disc >= 0.0f) {
+            const float enter = (-b - std::sqrt(disc)) / a;
+            const float along = o[up] + d[up] * enter;
+            if (enter >= 0.0f && enter <= maxT && std::abs(along) <= h) {
+                t = enter;
+                n = (o2 + d2 * enter) / r;
+                hit = true;
+            }
+        }
+    }
+    // The two caps.
+    for (float side : {-h, h}) {
+        btVector3 centre(0, 0, 0);
+        centre[up] = side;
+        float capT;
+        btVector3 capN;
+        if (RaySphere(o - centre, d, r, hit ? t : maxT, capT, capN) && (!hit || capT < t)) {
+            t = capT;
+            n = capN;
+            hit = true;
+        }
+    }
+    return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Filter::RayPrimitive(const btCollisionObject& object, const btVector3& from,
+                                        const btVector3& direction, float maxDistance, float& t, btVector3& normal) {
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * direction;
+    const btCollisionShape* shape = object.getCollisionShape();
+    btVector3 n;
+    bool hit = false;
+    switch (Of(&object).kind) {
+        case Body::Kind::Sphere:
+            hit = RaySphere(o, d, static_cast<const btSphereShape*>(shape)->getRadius(), maxDistance, t, n);
+            break;
+        case Body::Kind::Box:
+            hit = RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), maxDistance, t, n);
+            break;
+        case Body::Kind::Capsule: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            hit = RayCapsule(o, d, capsule->getUpAxis(), capsule->getRadius(), capsule->getHalfHeight(), maxDistance, t,
+                             n);
+            break;
+        }
+        default:
+            break;
+    }
+    if (hit) {
+        normal = pose.getBasis() * n;
+    }
+    return hit;
+}
+
+bool PhysicsWorld::Filter::SphereTouchesPrimitive(const btCollisionObject& object, const btVector3& center,
+                                                  float radius) {
+    const btVector3 c = object.getWorldTransform().invXform(center);
+    const btCollisionShape* shape = object.getCollisionShape();
+    switch (Of(&object).kind) {
+        case Body::Kind::Sphere: {
+            const float reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+            return c.length2() <= reach * reach;
+        }
+        case Body::Kind::Box: {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btVector3 nearest(std::clamp(c.x(), -half.x(), half.x()), std::clamp(c.y(), -half.y(), half.y()),
+                                    std::clamp(c.z(), -half.z(), half.z()));
+            return (c - nearest).length2() <= radius * radius;
+        }
+        case Body::Kind::Capsule: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            btVector3 nearest(0, 0, 0);
+            const int up = capsule->getUpAxis();
+            nearest[up] = std::clamp(c[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            const float reach = radius + capsule->getRadius();
+            return (c - nearest).length2() <= reach * reach;
+        }
+        default:
+            return false;
+    }
+}
+
 float PhysicsWorld::ClampCastDistance(const Vector3& origin, float maxDistance) const {
     // A cast of unbounded length ends just past the farthest corner of everything in the world.
     btVector3 aabbMin, aabbMax;
@@ -473,18 +691,17 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     }
     const float length = ClampCastDistance(origin, maxDistance);
     const Filter filter{layerMask, triggers};
-    Filter::ClosestRay cb(filter);
     const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + unit * length);
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) {
+    Filter::RayWalk walk(filter, from, ToBt(unit), length, false);
+    broadphase_->rayTest(from, ToBt(origin + unit * length), walk);
+    if (!walk.nearest.object) {
         return false;
     }
     if (hit) {
-        hit->body = Filter::Of(cb.m_collisionObject).index;
-        hit->distance = cb.m_closestHitFraction * length;
+        hit->body = Filter::Of(walk.nearest.object).index;
+        hit->distance = walk.nearest.distance;
         hit->point = origin + unit * hit->distance;
-        hit->normal = FromBt(cb.normal.normalized());
+        hit->normal = FromBt(walk.nearest.normal.normalized());
     }
     return true;
 }
@@ -498,12 +715,13 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     }
     const float length = ClampCastDistance(origin, maxDistance);
     const Filter filter{layerMask, triggers};
-    Filter::AllRay cb(filter);
-    world_->rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
-    for (const auto& e : cb.entries) {
+    const btVector3 from = ToBt(origin);
+    Filter::RayWalk walk(filter, from, ToBt(unit), length, true);
+    broadphase_->rayTest(from, ToBt(origin + unit * length), walk);
+    for (const auto& e : walk.hits) {
         WorldHit h;
         h.body = Filter::Of(e.object).index;
-        h.distance = e.fraction * length;
+        h.distance = e.distance;
         h.point = origin + unit * h.distance;
         h.normal = FromBt(e.normal.normalized());
         hits.push_back(h);
@@ -562,13 +780,10 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t l
         btCollisionObject query;
         query.setCollisionShape(&sphere);
         query.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-        Filter::Touching cb;
-        cb.self = &query;
-        cb.accept = [&](const btCollisionObject* o) { return filter.Accepts(o); };
-        world_->contactTest(&query, cb);
-        for (const btCollisionObject* o : cb.found) {
-            found.push_back(&Filter::Of(o));
-        }
+        Filter::SphereWalk walk(filter, *world_, query, c, radius);
+        const btVector3 reach(radius, radius, radius);
+        broadphase_->aabbTest(c - reach, c + reach, walk);
+        found = std::move(walk.found);
     }
     std::sort(found.begin(), found.end(), [](const Body* a, const Body* b) { return a->serial < b->serial; });
     for (const Body* b : found) {

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/SkeletalAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -19,6 +20,8 @@ void Initialize() {
     Navigation::Install();
     // Layouts settle in the render phase before the frame is drawn.
     UiSystem::InstallHooks();
+    // Skeleton meshes are refreshed in the render phase, ahead of the render pass.
+    SkeletalAnimation::InstallHooks();
     Graphics::Install();
     Audio::Install();
 }

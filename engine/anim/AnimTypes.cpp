@@ -2,6 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/SkeletalAnimation.h"
+#include "engine/anim/SkeletalGraphic.h"
+#include "engine/anim/SkeletonAsset.h"
+#include "engine/anim/Skeletons.h"
 #include "engine/reflect/Registry.h"
 
 namespace Engine {
@@ -61,6 +65,43 @@ void RegisterAnimTypes(Registry& registry) {
     registry.Class<Animator, Behaviour>("Engine::Animator")
         .Field("controller", &Animator::controller)
         .Field("unscaledTime", &Animator::unscaledTime);
+
+    // A skeleton is named by its file below the skeletons folder, without ".json".
+    registry.Value<const SkeletonAsset*>(
+        "Engine::SkeletonAsset", [](const nlohmann::json& json, const SkeletonAsset*& value, std::string& reason) {
+            if (json.is_null()) {
+                value = nullptr;
+                return true;
+            }
+            if (!json.is_string()) {
+                reason = "expected the name of a skeleton file";
+                return false;
+            }
+            value = Skeletons::Load(json.get<std::string>());
+            if (!value)
+                reason = "no readable skeleton \"" + json.get<std::string>() + "\" in " + Skeletons::folder().string();
+            return value != nullptr;
+        });
+    registry.Class<SkeletalAnimation, Behaviour>("Engine::SkeletalAnimation")
+        .Field("skeleton", &SkeletalAnimation::skeletonData)
+        .Field("initialSkin", &SkeletalAnimation::initialSkin)
+        .Field("animation", &SkeletalAnimation::startingAnimation)
+        .Field("loop", &SkeletalAnimation::loop)
+        .Field("timeScale", &SkeletalAnimation::timeScale)
+        .Field("unscaledTime", &SkeletalAnimation::unscaledTime)
+        .Field("initialFlipX", &SkeletalAnimation::initialFlipX);
+    // The interface skeleton derives from the interface's Graphic, registered by the interface types.
+    if (registry.Find<Graphic>()) {
+        registry.Class<SkeletalGraphic, Graphic>("Engine::SkeletalGraphic")
+            .Field("skeleton", &SkeletalGraphic::skeletonData)
+            .Field("initialSkin", &SkeletalGraphic::initialSkin)
+            .Field("animation", &SkeletalGraphic::startingAnimation)
+            .Field("loop", &SkeletalGraphic::loop)
+            .Field("timeScale", &SkeletalGraphic::timeScale)
+            .Field("unscaledTime", &SkeletalGraphic::unscaledTime)
+            .Field("initialFlipX", &SkeletalGraphic::initialFlipX)
+            .Field("pixelsPerUnit", &SkeletalGraphic::pixelsPerUnit);
+    }
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/SkeletonAtlas.h"
 #include "engine/math/HtmlColor.h"
 
 namespace Engine {
@@ -24,6 +25,10 @@ const Attachment* Skin::Find(int slot, std::string_view attachment) const {
 void Skin::Add(int slot, Attachment attachment) {
     entries_.push_back({slot, std::move(attachment)});
 }
+
+SkeletonAsset::SkeletonAsset() = default;
+
+SkeletonAsset::~SkeletonAsset() = default;
 
 int SkeletonAsset::FindBone(std::string_view name) const {
     for (size_t i = 0; i < bones_.size(); ++i) {
@@ -358,7 +363,7 @@ private:
 };
 
 std::unique_ptr<SkeletonAsset> SkeletonAsset::Parse(const json& document, std::string name, std::string& error) {
-    auto asset = std::unique_ptr<SkeletonAsset>(new SkeletonAsset());
+    auto asset = std::make_unique<SkeletonAsset>();
     asset->name_ = std::move(name);
     Reader reader(*asset);
     if (!reader.Read(document)) {

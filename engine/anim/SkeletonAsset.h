@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class SkeletonAtlas;
+
 // A bone of the authored skeleton: its parent (an earlier bone, or none) and its setup pose relative to the parent.
 struct BoneData {
     std::string name;
@@ -50,17 +52,19 @@ struct SlotData {
 // A named set of attachments per slot. Every skeleton has a skin named "default".
 class Skin {
 public:
+    struct Entry {
+        int slot;
+        Attachment attachment;
+    };
+
     explicit Skin(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
     const Attachment* Find(int slot, std::string_view attachment) const;
     void Add(int slot, Attachment attachment);
+    const std::vector<Entry>& entries() const { return entries_; }
 
 private:
-    struct Entry {
-        int slot;
-        Attachment attachment;
-    };
     std::string name_;
     std::vector<Entry> entries_;
 };
@@ -80,6 +84,11 @@ private:
 // Colours are "#RRGGBB[AA]" or colour names. "curve" is "linear" (default) or "stepped".
 class SkeletonAsset {
 public:
+    SkeletonAsset();
+    ~SkeletonAsset();
+    SkeletonAsset(const SkeletonAsset&) = delete;
+    SkeletonAsset& operator=(const SkeletonAsset&) = delete;
+
     // Reads a skeleton document. On failure returns null and sets `error` to the JSON path and the reason.
     static std::unique_ptr<SkeletonAsset> Parse(const nlohmann::json& document, std::string name, std::string& error);
     // Reads a skeleton file (comments allowed); null with `error` set when it cannot be read or parsed.
@@ -99,12 +108,15 @@ public:
 
 private:
     class Reader;
+    friend class SkeletonAtlas;
 
     std::string name_;
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;
     std::vector<std::unique_ptr<Skin>> skins_;  // "default" first
     std::vector<std::unique_ptr<SkeletalClip>> animations_;
+    // Made on first use by SkeletonAtlas::For and released with the data.
+    mutable std::unique_ptr<SkeletonAtlas> atlas_;
 };
 
 }  // namespace Engine

@@ -16,8 +16,9 @@ namespace Engine {
 
 namespace {
 
+// Kept for the whole process: components may still be destroyed while statics are torn down at exit.
 std::vector<SkeletalAnimation*>& Enabled() {
-    static std::vector<SkeletalAnimation*> list;
+    static auto& list = *new std::vector<SkeletalAnimation*>();
     return list;
 }
 
@@ -50,11 +51,12 @@ void SkeletalAnimation::Awake() {
     MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
     if (!filter)
         filter = gameObject().AddComponent<MeshFilter>();
-    renderer_ = gameObject().GetComponent<MeshRenderer>();
-    if (!renderer_)
-        renderer_ = gameObject().AddComponent<MeshRenderer>();
-    if (!renderer_->sharedMaterial())
-        renderer_->SetSharedMaterial(DefaultMaterial(BuiltinShader::Character));
+    MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
+    if (!renderer)
+        renderer = gameObject().AddComponent<MeshRenderer>();
+    if (!renderer->sharedMaterial())
+        renderer->SetSharedMaterial(DefaultMaterial(BuiltinShader::Character));
+    renderer_ = Handle<MeshRenderer>(renderer);
     mesh_ = std::make_unique<Mesh>();
     mesh_->SetName(gameObject().name() + " skeleton");
     filter->SetMesh(mesh_.get());
@@ -80,8 +82,9 @@ void SkeletalAnimation::UpdateMesh() {
     if (Skeleton* posed = skeleton())
         posed->UpdateWorldTransform();
     // The renderer's own material samples the skeleton's atlas (set again when the skeleton data changes).
-    if (Texture2D* atlas = atlasTexture(); atlas && atlas != appliedAtlas_) {
-        renderer_->material()->SetMainTexture(atlas);
+    MeshRenderer* renderer = renderer_.Get();
+    if (Texture2D* atlas = atlasTexture(); renderer && atlas && atlas != appliedAtlas_) {
+        renderer->material()->SetMainTexture(atlas);
         appliedAtlas_ = atlas;
     }
     BuildGeometry(geometry_, kSlotDepth);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace Engine {
 
@@ -23,8 +24,8 @@ public:
     // Depth between consecutive slots, in the skeleton's units.
     static constexpr float kSlotDepth = 0.001f;
 
-    // The renderer drawing the skeleton; null before the component has woken.
-    MeshRenderer* meshRenderer() const { return renderer_; }
+    // The renderer drawing the skeleton; null before the component has woken or once the renderer is gone.
+    MeshRenderer* meshRenderer() const { return renderer_.Get(); }
     const Mesh* mesh() const { return mesh_.get(); }
 
     // Rebuilds the mesh from the current pose. Runs for every enabled component before the frame is drawn.
@@ -39,7 +40,7 @@ public:
 
 private:
     std::unique_ptr<Mesh> mesh_;
-    MeshRenderer* renderer_ = nullptr;
+    Handle<MeshRenderer> renderer_;
     Texture2D* appliedAtlas_ = nullptr;
     SkeletonGeometry geometry_;
 };

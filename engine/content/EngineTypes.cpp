@@ -12,12 +12,13 @@ namespace Engine {
 
 void RegisterTypes(Registry& registry) {
     RegisterCoreTypes(registry);
-    RegisterAnimTypes(registry);
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterNavTypes(registry);
     RegisterTweenTypes(registry);
+    // Last: the interface skeleton's base comes from the interface types.
+    RegisterAnimTypes(registry);
 }
 
 }  // namespace Engine

@@ -7,10 +7,12 @@
 #include "engine/anim/SkeletalGraphic.h"
 #include "engine/anim/SkeletonAtlas.h"
 #include "engine/content/Content.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registry.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -38,7 +40,17 @@ protected:
         const std::vector<uint8_t> png = EncodePNG(2, 1, {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255)});
         std::ofstream(root / "art" / "hand.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        Content::Load(root);
+        std::filesystem::create_directories(root / "skeletons");
+        std::filesystem::create_directories(root / "prefabs");
+        std::ofstream(root / "skeletons" / "test.json") << kTestSkeleton;
+        std::ofstream(root / "prefabs" / "Walker.json") << R"({ "components": [ {
+            "$type": "Engine::SkeletalAnimation", "skeleton": "test", "animation": "walk", "loop": true,
+            "initialSkin": "big", "timeScale": 2 } ] })";
+        std::ofstream(root / "prefabs" / "Lost.json")
+            << R"({ "components": [ { "$type": "Engine::SkeletalAnimation", "skeleton": "../test" } ] })";
+        RegisterTypes(Registry::Instance());
+        LogCapture quiet;
+        contentErrors = Content::Load(root);
         asset = ParseSkeleton(kTestSkeleton);
         ASSERT_TRUE(asset);
     }
@@ -50,6 +62,7 @@ protected:
     }
 
     std::unique_ptr<SkeletonAsset> asset;
+    std::vector<ContentError> contentErrors;
 };
 
 TEST_F(SkeletalAnimationTest, DrawsThePoseAsAMeshThatFollowsAnimationAndFacing) {
@@ -153,6 +166,23 @@ TEST_F(SkeletalAnimationTest, CopiesTakeTheAuthoredSettingsAndPlayOnTheirOwn) {
     EXPECT_FLOAT_EQ(a->skeleton()->scaleX, -1.0f) << "a skeleton drawn flipped starts mirrored";
     EXPECT_EQ(a->skeleton()->skin().name(), "big");
     EXPECT_FLOAT_EQ(a->skeleton()->slots()[0].attachment->width, 4.0f);
+}
+
+TEST_F(SkeletalAnimationTest, PrefabsNameTheirSkeletonFile) {
+    ASSERT_EQ(contentErrors.size(), 1u);
+    EXPECT_NE(contentErrors[0].ToString().find("Lost"), std::string::npos) << contentErrors[0].ToString();
+    EXPECT_NE(contentErrors[0].reason.find("no readable skeleton \"../test\""), std::string::npos)
+        << contentErrors[0].reason;
+
+    GameObject* walker = Instantiate(*Content::FindPrefab("Walker"));
+    auto* animation = walker->GetComponent<SkeletalAnimation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->skeletonData, nullptr);
+    EXPECT_EQ(animation->skeletonData->name(), "test");
+    EXPECT_EQ(animation->skeleton()->skin().name(), "big");
+    StepFrames(3, 0.1f);
+    EXPECT_EQ(animation->animationName(), "walk");
+    EXPECT_NEAR(animation->tracks()->GetCurrent(0)->trackTime, 0.6f, 1e-4f);
 }
 
 TEST_F(SkeletalAnimationTest, TheAtlasHoldsAWhiteBlockAndEveryImage) {

@@ -10,6 +10,8 @@ void RegisterTypes(Engine::Registry& registry) {
     Variables::RegisterTypes(registry);
     Pooling::RegisterTypes(registry);
     UI::RegisterTypes(registry);
+    Utils::RegisterTypes(registry);
+    Common::RegisterTypes(registry);
 }
 
 }  // namespace Kelvane

@@ -30,5 +30,11 @@ void RegisterTypes(Engine::Registry& registry);
 namespace UI {
 void RegisterTypes(Engine::Registry& registry);
 }
+namespace Utils {
+void RegisterTypes(Engine::Registry& registry);
+}
+namespace Common {
+void RegisterTypes(Engine::Registry& registry);
+}
 
 }  // namespace Kelvane

@@ -80,9 +80,13 @@ SkeletonAtlas::SkeletonAtlas(const SkeletonAsset& skeleton) {
     const auto put = [&](int x, int y, Color32 color) {
         pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = color;
     };
-    for (int y = kFlatBorder; y < kFlatBorder + kFlatCore; ++y) {
-        for (int x = kFlatBorder; x < kFlatBorder + kFlatCore; ++x)
-            put(x, y, Color32(255, 255, 255, 255));
+    // The border is transparent white, so that filtering at the block's edge fades it out without darkening it.
+    for (int y = 0; y < block; ++y) {
+        for (int x = 0; x < block; ++x) {
+            const bool core =
+                x >= kFlatBorder && x < kFlatBorder + kFlatCore && y >= kFlatBorder && y < kFlatBorder + kFlatCore;
+            put(x, y, Color32(255, 255, 255, core ? 255 : 0));
+        }
     }
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);

@@ -1,5 +1,7 @@
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/common/Billboard.h"
+#include "framework/common/CameraVariableSetter.h"
 #include "framework/common/DelayDespawn.h"
 #include "framework/common/KeepFollow.h"
 #include "framework/common/PlayAudioRandom.h"
@@ -9,12 +11,17 @@
 #include "framework/common/ShakeRotateAnimation.h"
 #include "framework/common/TrailRendererReset.h"
 #include "framework/common/Trigger.h"
+#include "framework/variables/Variables.h"
 
 namespace Kelvane::Common {
 
 void RegisterTypes(Engine::Registry& registry) {
     using Core::BaseMono;
     registry.Enum<Space>("Kelvane::Common::Space", {{"Self", Space::Self}, {"World", Space::World}});
+    registry.Class<Billboard, BaseMono>("Kelvane::Common::Billboard").Field("mainCamera", &Billboard::mainCamera);
+    registry.Class<CameraVariableSetter, BaseMono>("Kelvane::Common::CameraVariableSetter")
+        .Field("variable", &CameraVariableSetter::variable)
+        .Field("camera", &CameraVariableSetter::camera);
     registry.Class<DelayDespawn, BaseMono>("Kelvane::Common::DelayDespawn").Field("delay", &DelayDespawn::delay);
     registry.Class<KeepFollow, BaseMono>("Kelvane::Common::KeepFollow")
         .Field("target", &KeepFollow::target)

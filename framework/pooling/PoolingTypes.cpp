@@ -4,6 +4,7 @@
 #include "framework/core/BaseMono.h"
 #include "framework/core/BaseSO.h"
 #include "framework/pooling/PoolData.h"
+#include "framework/pooling/PooledParticleCallback.h"
 #include "framework/pooling/Pools.h"
 
 namespace Kelvane::Pooling {
@@ -13,6 +14,7 @@ void RegisterTypes(Engine::Registry& registry) {
         .Field("prefab", &PoolData::prefab)
         .Field("preSpawn", &PoolData::preSpawn);
     registry.Class<Pools, Core::BaseSO>("Kelvane::Pooling::Pools").Field("poolDatas", &Pools::poolDatas);
+    registry.Class<PooledParticleCallback, Core::BaseMono>("Kelvane::Pooling::PooledParticleCallback");
     // Every framework object reaches the shared pool through its `pools` field.
     registry.Class<Core::BaseMono, Engine::Behaviour>("Kelvane::Core::BaseMono").Field("pools", &Core::BaseMono::pools);
     registry.Class<Core::BaseSO, Engine::Asset>("Kelvane::Core::BaseSO").Field("pools", &Core::BaseSO::pools);

@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/core/BaseMono.h"
 #include "framework/pooling/PooledObjectId.h"
+#include "framework/pooling/PooledParticleCallback.h"
 #include "framework/pooling/Pools.h"
 #include "tests/support/EngineTest.h"
 
@@ -236,6 +239,36 @@ TEST_F(PoolsTest, AFreshLoadInitialisesAgain) {
     EXPECT_FALSE(pools.isInitialized());
     pools.Initialize();
     EXPECT_EQ(Instances(bullet), 2);
+}
+
+TEST_F(PoolsTest, AParticleEffectReturnsItselfOneFrameAfterItsSystemStops) {
+    GameObject* effect = GameObject::Create("Sparks", *templates);
+    auto* particles = effect->AddComponent<Engine::ParticleSystem>();
+    particles->looping = false;
+    particles->duration = 0.1f;
+    particles->startLifetime = 0.05f;
+    particles->stopAction = Engine::ParticleStopAction::Callback;
+    effect->AddComponent<PooledParticleCallback>()->pools = &pools;
+    GameObject::Create("Level");
+
+    GameObject* instance = pools.Spawn(*effect);
+    auto* system = instance->GetComponent<Engine::ParticleSystem>();
+    int frames = 0;
+    while (!system->isStopped() && frames < 60) {
+        StepFrames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(system->isStopped());
+    EXPECT_TRUE(instance->activeSelf()) << "it waits one frame";
+    StepFrames(1);
+    EXPECT_TRUE(pools.Contains(*instance));
+
+    // Spawned again, it listens again; the listener of its first life is gone.
+    Engine::LogCapture log;
+    EXPECT_EQ(pools.Spawn(*effect), instance);
+    StepFrames(20);
+    EXPECT_TRUE(pools.Contains(*instance));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

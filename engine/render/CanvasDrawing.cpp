@@ -1,5 +1,7 @@
 #include "engine/render/CanvasDrawing.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -105,6 +107,94 @@ void DrawGraphic(FrameBuilder& builder, const Graphic& graphic, UiMesh& mesh, bo
     builder.EndGeometry();
 }
 
+// What a graphic draws with, and where on the screen.
+struct Element {
+    const Graphic* graphic;
+    int key;  // graphics with the same key can share a draw call
+    Rect bounds;
+    int depth = 0;
+    int order;
+};
+
+Rect ScreenBounds(const Graphic& graphic) {
+    const std::array<Vector3, 4> corners = graphic.rectTransform().GetWorldCorners();
+    Vector3 lo = corners[0];
+    Vector3 hi = corners[0];
+    for (const Vector3& corner : corners) {
+        lo = Vector3::Min(lo, corner);
+        hi = Vector3::Max(hi, corner);
+    }
+    if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        // Overflowing text reaches past its rectangle.
+        const Matrix4x4& m = text->rectTransform().localToWorldMatrix();
+        for (const GlyphQuad& glyph : text->layout().glyphs) {
+            lo = Vector3::Min(lo, m.MultiplyPoint3x4({glyph.rect.xMin(), glyph.rect.yMin(), 0}));
+            hi = Vector3::Max(hi, m.MultiplyPoint3x4({glyph.rect.xMax(), glyph.rect.yMax(), 0}));
+        }
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+// Reorders the graphics so that draw calls can be shared without changing the picture: each graphic goes one level
+// above the highest earlier graphic it overlaps (the same level when that one draws the same way), and levels draw
+// in turn, graphics of one kind together within a level, in their original order otherwise.
+std::vector<const Graphic*> BatchOrder(const std::vector<Graphic*>& graphics) {
+    struct Kind {
+        const Material* material;
+        const Texture* texture;
+        bool clipped;
+        Rect clip;
+    };
+    std::vector<Kind> kinds;
+    std::vector<Element> elements;
+    elements.reserve(graphics.size());
+    for (const Graphic* graphic : graphics) {
+        Kind kind{graphic->material() ? graphic->material() : DefaultMaterial(BuiltinShader::UI),
+                  graphic->mainTexture(),
+                  false,
+                  {}};
+        kind.clipped = graphic->clipRect(kind.clip);
+        int key = -1;
+        const auto* text = dynamic_cast<const Text*>(graphic);
+        if (text)
+            kind.texture = &GlyphAtlas::Instance().texture();
+        // Text with inline sprites draws twice; it shares with nothing.
+        const bool alone = text && !text->layout().sprites.empty();
+        for (size_t k = 0; k < kinds.size() && !alone; ++k) {
+            const Kind& other = kinds[k];
+            if (other.material == kind.material && other.texture == kind.texture && other.clipped == kind.clipped &&
+                (!kind.clipped || other.clip == kind.clip)) {
+                key = static_cast<int>(k);
+                break;
+            }
+        }
+        if (key < 0) {
+            key = static_cast<int>(kinds.size());
+            kinds.push_back(alone ? Kind{nullptr, nullptr, false, {}} : kind);
+        }
+        elements.push_back({graphic, key, ScreenBounds(*graphic), 0, static_cast<int>(elements.size())});
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        Element& element = elements[i];
+        for (size_t j = 0; j < i; ++j) {
+            const Element& below = elements[j];
+            if (!element.bounds.Overlaps(below.bounds))
+                continue;
+            element.depth = std::max(element.depth, below.depth + (below.key == element.key ? 0 : 1));
+        }
+    }
+    std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
+        if (a.depth != b.depth)
+            return a.depth < b.depth;
+        return a.key < b.key;
+    });
+    std::vector<const Graphic*> ordered;
+    ordered.reserve(elements.size());
+    for (const Element& element : elements)
+        ordered.push_back(element.graphic);
+    return ordered;
+}
+
 }  // namespace
 
 void DrawScreenCanvases(FrameBuilder& builder, int width, int height, bool clear) {
@@ -122,7 +212,7 @@ void DrawScreenCanvases(FrameBuilder& builder, int width, int height, bool clear
     pass.clearDepth = clear;
     pass.background = Color::black();
     UiMesh mesh;
-    for (const Graphic* graphic : graphics)
+    for (const Graphic* graphic : BatchOrder(graphics))
         DrawGraphic(builder, *graphic, mesh, true);
 }
 

@@ -65,6 +65,48 @@ TEST_F(CanvasDrawingTest, CanvasesDrawBySortingOrderOverTheCameras) {
     EXPECT_EQ(frame.vertices[frame.indices[pass.commands[0].firstIndex + 6]].position.y, 20.0f);
 }
 
+TEST_F(CanvasDrawingTest, NeighboursShareDrawCallsOnlyWhereNothingLiesBetween) {
+    Canvas* canvas = MakeCanvas(0);
+    struct Case {
+        const char* name;
+        float labelLeft;
+        float secondLeft;
+        size_t drawCalls;
+        std::vector<std::string> order;
+    };
+    // Two panels with a label drawn between them in the hierarchy.
+    const std::vector<Case> cases = {
+        {"apart", 20, 60, 2, {"First", "Second", "Label"}},
+        {"each over the one before", 5, 30, 3, {"First", "Label", "Second"}},
+    };
+    for (const Case& c : cases) {
+        auto* first = Add<Graphic>(canvas->transform(), {0, 0}, {10, 10}, "First");
+        auto* label = Add<Text>(canvas->transform(), {c.labelLeft, 0}, {c.labelLeft + 30, 10}, "Label");
+        label->SetText("ab");
+        label->SetFontSize(8);
+        auto* second = Add<Graphic>(canvas->transform(), {c.secondLeft, 0}, {c.secondLeft + 40, 10}, "Second");
+        StepFrames(1);
+        const RenderPass& pass = ScreenPass();
+        EXPECT_EQ(pass.commands.size(), c.drawCalls) << c.name;
+        std::vector<std::string> drawn;
+        const FrameData& frame = Frame();
+        for (const DrawCommand& command : pass.commands) {
+            if (command.mainTexture) {
+                drawn.push_back("Label");
+                continue;
+            }
+            for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; i += 6) {
+                drawn.push_back(frame.vertices[frame.indices[i]].position.x < 10 ? "First" : "Second");
+            }
+        }
+        EXPECT_EQ(drawn, c.order) << c.name;
+        for (Graphic* graphic : {static_cast<Graphic*>(first), static_cast<Graphic*>(label), second}) {
+            Destroy(&graphic->gameObject());
+        }
+        StepFrames(1);
+    }
+}
+
 TEST_F(CanvasDrawingTest, MasksClipAndGroupsFade) {
     Canvas* canvas = MakeCanvas(0);
     auto* viewport = Add<Graphic>(canvas->transform(), {10, 10}, {50, 30}, "Viewport");

@@ -49,7 +49,8 @@ public:
 
     bool pathPending() const;
     bool hasPath() const;
-    // Along the path to its end; infinite while pending, 0 without a path.
+    // Over the ground along the path to its end (exact over the next corners, straight on beyond them); infinite
+    // while pending, 0 without a path.
     float remainingDistance() const;
     // Not pending, and within the stopping distance of the path's end (or nothing left to walk).
     bool reachedEndOfPath() const;

@@ -1,8 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Fingers.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -15,7 +17,11 @@ void UiSystem::InstallHooks() {
     }
     installed = true;
     Input::InstallHooks();
-    Runtime::AddHook(FramePhase::PollInput, [] { UpdateLayout(); });
+    Fingers::SetOverGuiTest([](Vector2 point) { return EventSystem::IsPointerOverUi(point); });
+    Runtime::AddHook(FramePhase::PollInput, [] {
+        UpdateLayout();
+        EventSystem::ProcessCurrent();
+    });
     Runtime::AddHook(FramePhase::Render, [] { UpdateLayout(); });
     Runtime::AddHook(FramePhase::Reset, [] { Reset(); });
 }
@@ -28,6 +34,7 @@ void UiSystem::Reset() {
     Canvas::Reset();
     LayoutGroup::Reset();
     LayoutRebuilder::Reset();
+    EventSystem::Reset();
 }
 
 }  // namespace Engine

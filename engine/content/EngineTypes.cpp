@@ -7,6 +7,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace Engine {
 
@@ -17,6 +18,7 @@ void RegisterTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterNavTypes(registry);
     RegisterTweenTypes(registry);
+    RegisterUiTypes(registry);
     // Last: the interface skeleton's base comes from the interface types.
     RegisterAnimTypes(registry);
 }

@@ -15,6 +15,10 @@ namespace {
 
 struct State {
     std::deque<PointerInput> queue;
+    std::string queuedText;
+    std::vector<EditKey> queuedKeys;
+    std::string typedText;
+    std::vector<EditKey> editKeys;
     std::vector<Touch> touches;
     // Pointers that went down while multi-touch was off and another finger was held; ignored until they lift.
     std::set<int> ignored;
@@ -92,8 +96,28 @@ void Input::Queue(const PointerInput& input) {
     GetState().queue.push_back(input);
 }
 
+void Input::QueueText(std::string_view text) {
+    GetState().queuedText += text;
+}
+
+void Input::QueueEditKey(EditKey key) {
+    GetState().queuedKeys.push_back(key);
+}
+
+const std::string& Input::typedText() {
+    return GetState().typedText;
+}
+
+const std::vector<EditKey>& Input::editKeys() {
+    return GetState().editKeys;
+}
+
 void Input::Poll() {
     State& state = GetState();
+    state.typedText = std::move(state.queuedText);
+    state.queuedText.clear();
+    state.editKeys = std::move(state.queuedKeys);
+    state.queuedKeys.clear();
     std::erase_if(state.touches, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     });

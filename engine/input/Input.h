@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputLog.h"
@@ -8,6 +10,9 @@
 #include "engine/math/Vector2.h"
 
 namespace Engine {
+
+// Editing keys of the desktop keyboard, for text fields.
+enum class EditKey { Backspace, Submit, Cancel };
 
 // Pointer and touch state, one snapshot per frame. The host queues what its device reports; the frame's input poll
 // applies the queue, so every reader in a frame sees the same touches. A pointer changes state at most once a frame:
@@ -19,6 +24,9 @@ public:
     static void InstallHooks();
 
     static void Queue(const PointerInput& input);
+    // Keyboard text (UTF-8) and editing keys, delivered with the next frame.
+    static void QueueText(std::string_view text);
+    static void QueueEditKey(EditKey key);
     // Applies the queued (and replayed) input for this frame.
     static void Poll();
     static void Reset();
@@ -29,6 +37,10 @@ public:
     static int touchCount();
     static const Touch& GetTouch(int index);
     static const std::vector<Touch>& touches();
+
+    // The text typed and the editing keys pressed for this frame, in order.
+    static const std::string& typedText();
+    static const std::vector<EditKey>& editKeys();
 
     // The primary pointer: the first of the touches that went down (the mouse on the desktop). Its position stays
     // where it was last seen when nothing is down.

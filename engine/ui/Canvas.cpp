@@ -1,10 +1,13 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -13,6 +16,8 @@
 namespace Engine {
 
 namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 std::vector<Canvas*>& Canvases() {
     static std::vector<Canvas*> canvases;
@@ -39,7 +44,7 @@ void CollectGraphics(const Transform& at, const Canvas& root, std::vector<Graphi
     }
 }
 
-void SetIfChanged(RectTransform& rect, Vector2 pivot, Vector2 size, Vector2 position) {
+void SetIfChanged(RectTransform& rect, Vector2 pivot, Vector2 size) {
     if (!(rect.anchorMin() == Vector2::zero()) || !(rect.anchorMax() == Vector2::zero())) {
         rect.SetAnchorMin(Vector2::zero());
         rect.SetAnchorMax(Vector2::zero());
@@ -49,9 +54,6 @@ void SetIfChanged(RectTransform& rect, Vector2 pivot, Vector2 size, Vector2 posi
     }
     if (!(rect.sizeDelta() == size)) {
         rect.SetSizeDelta(size);
-    }
-    if (!(rect.anchoredPosition() == position)) {
-        rect.SetAnchoredPosition(position);
     }
 }
 
@@ -147,20 +149,65 @@ void Canvas::OnDisable() {
     std::erase(Canvases(), this);
 }
 
+Canvas* Canvas::Of(const Component& component) {
+    for (Transform* at = &component.transform(); at != nullptr; at = at->parent()) {
+        if (auto* found = at->gameObject().GetComponent<Canvas>(); found != nullptr && found->isActiveAndEnabled()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Camera* Canvas::EventCameraOf(const Component& component) {
+    const Canvas* canvas = Of(component);
+    return canvas != nullptr ? canvas->eventCamera() : nullptr;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->renderMode()) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera.Get();
+        case RenderMode::WorldSpace:
+            return root->worldCamera ? root->worldCamera.Get() : Camera::main();
+    }
+    return nullptr;
+}
+
 void Canvas::UpdateGeometry() {
-    if (renderMode_ != RenderMode::ScreenSpaceOverlay || !isActiveAndEnabled() || !isRootCanvas()) {
+    if (renderMode_ == RenderMode::WorldSpace || !isActiveAndEnabled() || !isRootCanvas()) {
         return;
     }
     RectTransform& rect = RectUtility::RectOf(*this);
-    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const Vector3 scale(scaleFactor_, scaleFactor_, 1.0f);
-    if (!(rect.localScale() == scale)) {
-        rect.SetLocalScale(scale);
+    const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+    Vector2 pixels(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    Vector3 position(pixels.x * 0.5f, pixels.y * 0.5f, 0.0f);
+    Quaternion rotation = Quaternion::identity();
+    float worldPerPixel = 1.0f;
+    if (camera != nullptr) {
+        pixels = Vector2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+        const Transform& eye = camera->transform();
+        position = eye.position() + eye.forward() * planeDistance;
+        rotation = eye.rotation();
+        const float viewHeight = camera->orthographic()
+                                     ? 2.0f * camera->orthographicSize()
+                                     : 2.0f * planeDistance * std::tan(camera->fieldOfView() * 0.5f * kDegToRad);
+        worldPerPixel = pixels.y > 0.0f ? viewHeight / pixels.y : 1.0f;
     }
-    if (!(rect.localRotation() == Quaternion::identity())) {
-        rect.SetLocalRotation(Quaternion::identity());
+    const float scale = scaleFactor_ * worldPerPixel;
+    const Vector3 scales(scale, scale, camera != nullptr ? scale : 1.0f);
+    if (!(rect.localScale() == scales)) {
+        rect.SetLocalScale(scales);
     }
-    SetIfChanged(rect, Vector2(0.5f, 0.5f), screen / scaleFactor_, screen * 0.5f);
+    if (!(rect.rotation() == rotation)) {
+        rect.SetRotation(rotation);
+    }
+    SetIfChanged(rect, Vector2(0.5f, 0.5f), pixels / scaleFactor_);
+    if (!(rect.position() == position)) {
+        rect.SetPosition(position);
+    }
 }
 
 }  // namespace Engine

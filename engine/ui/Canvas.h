@@ -3,19 +3,27 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace Engine {
 
+class Camera;
 class Graphic;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // The root of a drawn interface. A root overlay canvas covers the screen: its rectangle is the screen size divided by
-// the scale factor and its world space is screen pixels (origin lower left). A canvas inside another is nested: it
-// draws with its parent in hierarchy order unless it overrides the sorting order.
+// the scale factor and its world space is screen pixels (origin lower left). A root camera canvas is the same
+// rectangle placed `planeDistance` in front of its camera, filling the camera's view; without a camera it acts as an
+// overlay. A world-space canvas keeps its authored placement. A canvas inside another is nested: it draws with its
+// parent in hierarchy order unless it overrides the sorting order.
 class Canvas : public Behaviour {
 public:
+    // The camera of a camera canvas, and the camera a world-space canvas is seen through (the main camera when unset).
+    Handle<Camera> worldCamera;
+    float planeDistance = 100.0f;
+
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
     int sortingOrder() const { return sortingOrder_; }
@@ -35,6 +43,11 @@ public:
     bool isSortingRoot() const { return overrideSorting_ || isRootCanvas(); }
     // The order this canvas draws at: its own when it is a sorting root, else its parent's.
     int effectiveSortingOrder() const;
+    // The camera that turns screen points into this canvas's world space: none for overlays.
+    Camera* eventCamera() const;
+    // The nearest enabled canvas at or above a component's object, and that canvas's event camera.
+    static Canvas* Of(const Component& component);
+    static Camera* EventCameraOf(const Component& component);
 
     // Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& all();
@@ -48,7 +61,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Fits a root overlay canvas's rectangle to the screen at its scale factor.
+    // Fits a root screen-space canvas's rectangle to the screen (or its camera's view) at its scale factor.
     void UpdateGeometry();
 
 private:

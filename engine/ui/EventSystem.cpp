@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectUtility.h"
 
 namespace Engine {
 
@@ -89,7 +90,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         hit.gameObject = &graphic->gameObject();
         hit.graphic = graphic;
         hit.screenPosition = screenPoint;
-        hit.worldPosition = Vector3(screenPoint.x, screenPoint.y, graphic->transform().position().z);
+        RectUtility::ScreenPointToWorldPoint(graphic->rectTransform(), screenPoint, graphic->eventCamera(),
+                                             hit.worldPosition);
         Canvas* canvas = graphic->canvas();
         hit.sortingOrder = canvas != nullptr ? canvas->effectiveSortingOrder() : 0;
         hit.depth = static_cast<int>(i);
@@ -157,6 +159,8 @@ void EventSystem::Press(PointerEventData& data) {
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     GameObject* hit = data.pointerCurrentRaycast.gameObject.Get();
+    // A press takes the selection away; a handler that wants it (a text field) takes it back.
+    selected_ = nullptr;
 
     GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
         hit, "OnPointerDown", [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
@@ -165,9 +169,6 @@ void EventSystem::Press(PointerEventData& data) {
     }
     data.pointerPress = pressed;
     data.rawPointerPress = hit;
-    if (pressed != selected_.Get()) {
-        selected_ = pressed;
-    }
 
     GameObject* drag = HandlerObject<IDragHandler>(hit);
     data.pointerDrag = drag;

@@ -11,7 +11,8 @@ namespace Engine {
 // Turns the frame's touches into pointer events on the topmost raycast target: down and potential-drag on press, a
 // drag begun once the pointer travels `pixelDragThreshold` pixels (the pressed object then gets its up and loses
 // the click), drag while it moves, and on release up, click (when released over the pressed object) and end-drag.
-// The first enabled event system is the current one; only it sends events.
+// A press clears the selected object (a handler may select its own). The first enabled event system is the current
+// one; only it sends events.
 class EventSystem : public Behaviour {
 public:
     static EventSystem* current();

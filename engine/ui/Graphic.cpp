@@ -15,12 +15,11 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    for (Transform* at = &transform(); at != nullptr; at = at->parent()) {
-        if (auto* found = at->gameObject().GetComponent<Canvas>(); found != nullptr && found->isActiveAndEnabled()) {
-            return found;
-        }
-    }
-    return nullptr;
+    return Canvas::Of(*this);
+}
+
+Camera* Graphic::eventCamera() const {
+    return Canvas::EventCameraOf(*this);
 }
 
 float Graphic::inheritedAlpha() const {
@@ -34,7 +33,7 @@ Color Graphic::drawColor() const {
 }
 
 bool Graphic::clipRect(Rect& clip) const {
-    return RectMask::ClipOf(gameObject(), clip);
+    return RectMask::ClipOf(gameObject(), eventCamera(), clip);
 }
 
 void Graphic::PopulateMesh(UiMesh& mesh) const {
@@ -43,7 +42,7 @@ void Graphic::PopulateMesh(UiMesh& mesh) const {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
-    if (!RectUtility::ContainsScreenPoint(rectTransform(), screenPoint)) {
+    if (!RectUtility::ContainsScreenPoint(rectTransform(), screenPoint, eventCamera())) {
         return false;
     }
     Rect clip;

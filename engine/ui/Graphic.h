@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class Camera;
 class Canvas;
 class Material;
 class RectTransform;
@@ -26,8 +27,9 @@ public:
     void SetMaterial(Material* material) { material_ = material; }
 
     RectTransform& rectTransform() const;
-    // The nearest enabled canvas at or above the graphic.
+    // The nearest enabled canvas at or above the graphic, and the camera its screen points go through.
     Canvas* canvas() const;
+    Camera* eventCamera() const;
     // The alpha of the canvas groups above, and the colour with it applied.
     float inheritedAlpha() const;
     Color drawColor() const;

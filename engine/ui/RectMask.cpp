@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-bool RectMask::ClipOf(const GameObject& object, Rect& clip) {
+bool RectMask::ClipOf(const GameObject& object, const Camera* camera, Rect& clip) {
     bool clipped = false;
     for (const Transform* at = object.transform().parent(); at != nullptr; at = at->parent()) {
         auto* mask = at->gameObject().GetComponent<RectMask>();
@@ -16,7 +16,7 @@ bool RectMask::ClipOf(const GameObject& object, Rect& clip) {
         if (mask == nullptr || !mask->isActiveAndEnabled() || rect == nullptr) {
             continue;
         }
-        const Rect screen = RectUtility::ScreenRect(*rect);
+        const Rect screen = RectUtility::ScreenRect(*rect, camera);
         if (!clipped) {
             clip = screen;
             clipped = true;

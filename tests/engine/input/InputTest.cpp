@@ -14,10 +14,6 @@ namespace {
 
 class InputTest : public Testing::EngineTest {
 protected:
-    void SetUp() override {
-        Input::InstallHooks();
-        EngineTest::SetUp();
-    }
     void TearDown() override {
         EngineTest::TearDown();
         Fingers::SetOverGuiTest(nullptr);

@@ -54,8 +54,8 @@ TEST_F(CanvasTest, ScalerFitsTheCanvasToTheScreen) {
         EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-4f) << name;
         const auto& rect = static_cast<const RectTransform&>(canvas.transform());
         EXPECT_NEAR(rect.rect().width, static_cast<float>(c.width) / c.expected, 1e-2f) << name;
-        ExpectRect(RectUtility::ScreenRect(rect), Rect(0, 0, static_cast<float>(c.width), static_cast<float>(c.height)),
-                   name);
+        ExpectRect(RectUtility::ScreenRect(rect, nullptr),
+                   Rect(0, 0, static_cast<float>(c.width), static_cast<float>(c.height)), name);
     }
 }
 
@@ -97,14 +97,15 @@ TEST_F(CanvasTest, AnchorsAndPivotsPlaceRectanglesOnScreen) {
         rect.SetPivot(c.pivot);
         rect.SetAnchoredPosition(c.position);
         rect.SetSizeDelta(c.size);
-        ExpectRect(RectUtility::ScreenRect(rect), c.expected, c.name);
+        ExpectRect(RectUtility::ScreenRect(rect, nullptr), c.expected, c.name);
         // A screen point maps back into the rectangle's own space.
         Vector2 local;
-        ASSERT_TRUE(RectUtility::ScreenPointToLocalPoint(rect, c.expected.center(), local)) << c.name;
+        ASSERT_TRUE(RectUtility::ScreenPointToLocalPoint(rect, c.expected.center(), nullptr, local)) << c.name;
         EXPECT_NEAR(local.x, rect.rect().center().x, 1e-2f) << c.name;
         EXPECT_NEAR(local.y, rect.rect().center().y, 1e-2f) << c.name;
-        EXPECT_TRUE(RectUtility::ContainsScreenPoint(rect, c.expected.center())) << c.name;
-        EXPECT_FALSE(RectUtility::ContainsScreenPoint(rect, {c.expected.xMax() + 1, c.expected.yMax() + 1})) << c.name;
+        EXPECT_TRUE(RectUtility::ContainsScreenPoint(rect, c.expected.center(), nullptr)) << c.name;
+        EXPECT_FALSE(RectUtility::ContainsScreenPoint(rect, {c.expected.xMax() + 1, c.expected.yMax() + 1}, nullptr))
+            << c.name;
     }
 }
 

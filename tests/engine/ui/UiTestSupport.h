@@ -16,7 +16,6 @@ namespace Engine::Testing {
 class UiTest : public EngineTest {
 protected:
     void SetUp() override {
-        UiSystem::InstallHooks();
         EngineTest::SetUp();
         Screen::Reset();
         Screen::SetSize(1080, 1920);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectUtility.h"
@@ -200,6 +202,59 @@ TEST_F(CanvasTest, MasksClipDrawingAndHits) {
     EXPECT_FALSE(graphic->Raycast({680, 960})) << "inside the graphic but outside the mask";
     viewport.gameObject().GetComponent<RectMask>()->SetEnabled(false);
     EXPECT_TRUE(graphic->Raycast({680, 960}));
+}
+
+TEST_F(CanvasTest, CameraCanvasesMapScreenPointsThroughTheirCamera) {
+    for (bool orthographic : {false, true}) {
+        Runtime::Reset();
+        GameObject* eye = GameObject::Create("Camera");
+        auto* camera = eye->AddComponent<Camera>();
+        camera->SetOrthographic(orthographic);
+        eye->transform().SetPosition(Vector3(3, 4, -20));
+        eye->transform().SetEulerAngles(Vector3(10, 20, 0));
+        Canvas& canvas = MakeCanvas();
+        canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas.worldCamera = camera;
+        canvas.planeDistance = 50;
+        RectTransform& box = MakeRect("Box", canvas.transform(), {200, 100});
+        box.SetAnchoredPosition({100, -300});
+        box.gameObject().AddComponent<Graphic>();
+        StepFrames(1);
+
+        const std::string name = orthographic ? "orthographic" : "perspective";
+        // The canvas fills the view: canvas units are screen pixels again.
+        ExpectRect(RectUtility::ScreenRect(box, camera), Rect(540, 610, 200, 100), name);
+        EXPECT_EQ(Canvas::EventCameraOf(box), camera);
+        const std::vector<RaycastResult> hits = EventSystem::RaycastAll({560, 620});
+        ASSERT_EQ(hits.size(), 1u) << name;
+        EXPECT_EQ(hits[0].gameObject.Get(), &box.gameObject());
+        EXPECT_NEAR(camera->WorldToScreenPoint(hits[0].worldPosition).z, 50, 1e-2f) << name;
+        EXPECT_TRUE(EventSystem::RaycastAll({530, 620}).empty()) << name;
+    }
+}
+
+TEST_F(CanvasTest, WorldSpaceCanvasIsSeenThroughTheMainCamera) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    GameObject* board = GameObject::Create("Board");
+    auto* canvas = board->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    auto& rect = RectUtility::RectOf(*canvas);
+    rect.SetSizeDelta({400, 200});
+    rect.SetPosition(Vector3(0, 0, 10));
+    rect.SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    rect.gameObject().AddComponent<Graphic>();
+    StepFrames(1);
+    EXPECT_EQ(rect.rect().size(), Vector2(400, 200)) << "a world-space canvas keeps its authored size";
+    const Vector2 centre = RectUtility::WorldToScreenPoint(Camera::main(), rect.position());
+    EXPECT_NEAR(centre.x, 540, 1e-2f);
+    EXPECT_NEAR(centre.y, 960, 1e-2f);
+    EXPECT_EQ(EventSystem::RaycastAll(centre).size(), 1u);
+    Vector2 local;
+    ASSERT_TRUE(RectUtility::ScreenPointToLocalPoint(rect, centre, Camera::main(), local));
+    EXPECT_NEAR(local.x, 0, 1e-2f);
+    EXPECT_NEAR(local.y, 0, 1e-2f);
 }
 
 }  // namespace

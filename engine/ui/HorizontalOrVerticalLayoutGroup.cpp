@@ -40,15 +40,15 @@ AxisLayoutSettings HorizontalOrVerticalLayoutGroup::SettingsFor(RectTransform::A
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(RectTransform::Axis axis) {
-    const std::vector<LayoutChild> children = ChildrenAlong(axis);
     const AxisLayoutSettings settings = SettingsFor(axis);
+    const std::vector<LayoutChild>& children = GatherChildren(axis, settings.controlSize);
     SetLayoutInput(axis, IsMainAxis(axis) ? LayoutCalculator::MainAxisTotals(children, settings)
                                           : LayoutCalculator::CrossAxisTotals(children, settings));
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(RectTransform::Axis axis) {
-    const std::vector<LayoutChild> children = ChildrenAlong(axis);
     const AxisLayoutSettings settings = SettingsFor(axis);
+    const std::vector<LayoutChild>& children = GatheredChildren(axis, settings.controlSize);
     const Vector2 size = rectTransform().rect().size();
     const float extent = axis == RectTransform::Axis::Horizontal ? size.x : size.y;
     const std::vector<LayoutSlot> slots = IsMainAxis(axis)

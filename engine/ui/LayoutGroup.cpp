@@ -61,7 +61,8 @@ bool LayoutGroup::InputsChanged() const {
             return true;
         }
         if (const auto* rect = dynamic_cast<const RectTransform*>(child)) {
-            if (was.ignored != LayoutUtility::IgnoresLayout(*rect) || !(was.size == rect->rect().size())) {
+            if (was.ignored != LayoutUtility::IgnoresLayout(*rect) || !(was.anchorMin == rect->anchorMin()) ||
+                !(was.anchorMax == rect->anchorMax()) || !(was.sizeDelta == rect->sizeDelta())) {
                 return true;
             }
         }
@@ -73,10 +74,12 @@ void LayoutGroup::RememberInputs() {
     rememberedSize_ = rectTransform().rect().size();
     remembered_.clear();
     for (const Transform* child : transform().children()) {
-        Remembered entry{child, child->gameObject().activeSelf(), false, Vector2::zero()};
+        Remembered entry{child, child->gameObject().activeSelf(), false, {}, {}, {}};
         if (const auto* rect = dynamic_cast<const RectTransform*>(child)) {
             entry.ignored = LayoutUtility::IgnoresLayout(*rect);
-            entry.size = rect->rect().size();
+            entry.anchorMin = rect->anchorMin();
+            entry.anchorMax = rect->anchorMax();
+            entry.sizeDelta = rect->sizeDelta();
         }
         remembered_.push_back(entry);
     }
@@ -145,13 +148,19 @@ float LayoutGroup::AlignmentOnAxis(RectTransform::Axis axis) const {
                                                    : static_cast<float>(index / 3) * 0.5f;
 }
 
-std::vector<LayoutChild> LayoutGroup::ChildrenAlong(RectTransform::Axis axis) const {
-    std::vector<LayoutChild> children;
-    children.reserve(rectChildren_.size());
+const std::vector<LayoutChild>& LayoutGroup::GatherChildren(RectTransform::Axis axis, bool controlSize) {
+    std::vector<LayoutChild>& children = gathered_[axis == RectTransform::Axis::Horizontal ? 0 : 1];
+    children.clear();
     for (const RectTransform* child : rectChildren_) {
-        children.push_back({LayoutUtility::GetSizes(*child, axis), AxisValue(child->rect().size(), axis)});
+        children.push_back({controlSize ? LayoutUtility::GetSizes(*child, axis) : LayoutSizes(),
+                            controlSize ? 0.0f : AxisValue(child->rect().size(), axis)});
     }
     return children;
+}
+
+const std::vector<LayoutChild>& LayoutGroup::GatheredChildren(RectTransform::Axis axis, bool controlSize) {
+    const std::vector<LayoutChild>& children = gathered_[axis == RectTransform::Axis::Horizontal ? 0 : 1];
+    return children.size() == rectChildren_.size() ? children : GatherChildren(axis, controlSize);
 }
 
 void LayoutGroup::MarkDirty() {

@@ -59,22 +59,29 @@ protected:
     void SetChildAlongAxis(RectTransform& child, RectTransform::Axis axis, float position, float size);
     // 0 leading edge, 0.5 centre, 1 trailing edge (for the vertical axis the leading edge is the top).
     float AlignmentOnAxis(RectTransform::Axis axis) const;
-    // The children as the calculator sees them along an axis.
-    std::vector<LayoutChild> ChildrenAlong(RectTransform::Axis axis) const;
+    // The children as the calculator sees them along an axis; their current sizes are read only when the group
+    // leaves sizes to them. The input pass gathers them and the layout pass that follows reuses them.
+    const std::vector<LayoutChild>& GatherChildren(RectTransform::Axis axis, bool controlSize);
+    const std::vector<LayoutChild>& GatheredChildren(RectTransform::Axis axis, bool controlSize);
     void MarkDirty();
 
 private:
+    // A child as it was after the last layout: its own layout values stand for its size (the group's size is
+    // remembered separately).
     struct Remembered {
         const Transform* child;
         bool active;
         bool ignored;
-        Vector2 size;
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 sizeDelta;
     };
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     LayoutSizes inputs_[2];
     std::vector<RectTransform*> rectChildren_;
+    std::vector<LayoutChild> gathered_[2];
     Vector2 rememberedSize_;
     std::vector<Remembered> remembered_;
     bool hasRemembered_ = false;

@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace Engine {
 
@@ -18,79 +19,57 @@ std::vector<Handle<RectTransform>>& Marked() {
     return marked;
 }
 
-bool Enabled(const Component& component) {
-    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
-    return component.IsAlive() && (behaviour == nullptr || behaviour->isActiveAndEnabled());
-}
-
-template <class Interface, class Visit>
-void ForEachEnabled(const GameObject& object, Visit visit) {
-    for (const auto& component : object.components()) {
-        if (auto* match = dynamic_cast<Interface*>(component.get()); match != nullptr && Enabled(*component)) {
-            visit(*match);
-        }
-    }
-}
-
 bool HasEnabledGroup(const GameObject& object) {
     bool found = false;
-    ForEachEnabled<LayoutGroup>(object, [&](LayoutGroup&) { found = true; });
+    LayoutUtility::ForEachFacet(object, [&](const LayoutFacets& facets) { found = found || facets.group; });
     return found;
 }
 
-bool HasEnabledController(const GameObject& object) {
-    bool found = false;
-    ForEachEnabled<ILayoutController>(object, [&](ILayoutController&) { found = true; });
-    return found;
-}
-
-void CollectActive(RectTransform& rect, std::vector<RectTransform*>& out) {
-    if (!rect.gameObject().activeInHierarchy()) {
-        return;
-    }
-    out.push_back(&rect);
-    for (Transform* child : rect.children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) {
-            CollectActive(*childRect, out);
-        }
-    }
-}
-
-void SetLayout(const std::vector<RectTransform*>& nodes, bool horizontal) {
-    const auto run = [horizontal](ILayoutController& controller) {
+void SetLayout(const LayoutUtility::TreeRoles& tree, bool horizontal) {
+    const auto run = [horizontal](ILayoutController* controller) {
         if (horizontal) {
-            controller.SetLayoutHorizontal();
+            controller->SetLayoutHorizontal();
         } else {
-            controller.SetLayoutVertical();
+            controller->SetLayoutVertical();
         }
     };
-    for (RectTransform* node : nodes) {
-        ForEachEnabled<ILayoutSelfController>(node->gameObject(), run);
-        ForEachEnabled<ILayoutController>(node->gameObject(), [&](ILayoutController& controller) {
-            if (dynamic_cast<ILayoutSelfController*>(&controller) == nullptr) {
-                run(controller);
+    for (size_t node = 0; node < tree.objectCount(); ++node) {
+        for (bool self : {true, false}) {
+            for (size_t i = tree.starts()[node]; i < tree.starts()[node + 1]; ++i) {
+                const LayoutFacets& facets = tree.facets()[i];
+                if (facets.controller != nullptr && facets.selfController == self) {
+                    run(facets.controller);
+                }
             }
-        });
+        }
+    }
+}
+
+void CalculateInputs(const LayoutUtility::TreeRoles& tree, bool horizontal) {
+    for (size_t i = tree.facets().size(); i-- > 0;) {
+        if (ILayoutElement* element = tree.facets()[i].element) {
+            if (horizontal) {
+                element->CalculateLayoutInputHorizontal();
+            } else {
+                element->CalculateLayoutInputVertical();
+            }
+        }
     }
 }
 
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<RectTransform*> nodes;
-    CollectActive(root, nodes);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        ForEachEnabled<ILayoutElement>((*it)->gameObject(),
-                                       [](ILayoutElement& element) { element.CalculateLayoutInputHorizontal(); });
-    }
-    SetLayout(nodes, true);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        ForEachEnabled<ILayoutElement>((*it)->gameObject(),
-                                       [](ILayoutElement& element) { element.CalculateLayoutInputVertical(); });
-    }
-    SetLayout(nodes, false);
-    for (RectTransform* node : nodes) {
-        ForEachEnabled<LayoutGroup>(node->gameObject(), [](LayoutGroup& group) { group.RememberInputs(); });
+    const LayoutUtility::TreeRoles tree(root);
+    // Inputs children first (the reverse of parents-first order), then sizes and places parents first.
+    CalculateInputs(tree, true);
+    SetLayout(tree, true);
+    CalculateInputs(tree, false);
+    SetLayout(tree, false);
+    for (const LayoutFacets& facets : tree.facets()) {
+        if (facets.group != nullptr) {
+            facets.group->RememberInputs();
+        }
     }
 }
 
@@ -101,7 +80,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
          parent = dynamic_cast<RectTransform*>(parent->parent())) {
         root = parent;
     }
-    if (!HasEnabledController(root->gameObject())) {
+    bool controlled = false;
+    LayoutUtility::ForEachFacet(root->gameObject(),
+                                [&](const LayoutFacets& facets) { controlled = controlled || facets.controller; });
+    if (!controlled) {
         return;
     }
     auto& marked = Marked();

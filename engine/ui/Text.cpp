@@ -65,6 +65,10 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
 }
 
 TextSettings Text::settings() const {
+    return SettingsFor(rectTransform().rect());
+}
+
+TextSettings Text::SettingsFor(const Rect& rect) const {
     TextSettings settings;
     settings.fontSize = fontSize_;
     settings.fontStyle = fontStyle_;
@@ -74,7 +78,7 @@ TextSettings Text::settings() const {
     settings.verticalOverflow = verticalOverflow_;
     settings.lineSpacing = lineSpacing_;
     settings.richText = supportRichText_;
-    settings.rect = rectTransform().rect();
+    settings.rect = rect;
     return settings;
 }
 
@@ -86,8 +90,7 @@ const TextLayoutResult& Text::layout() const {
 
 float Text::preferredWidth() const {
     // Neither the rectangle nor the colour changes the unwrapped width.
-    TextSettings key = settings();
-    key.rect = Rect();
+    TextSettings key = SettingsFor(Rect());
     key.color = Color();
     return Cached(widthCache_, text_, key,
                   [](Cache& cache) { cache.preferred = TextLayout::PreferredWidth(cache.text, cache.settings); })
@@ -95,8 +98,7 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    TextSettings key = settings();
-    key.rect = Rect(0.0f, 0.0f, key.rect.width, 0.0f);
+    TextSettings key = SettingsFor(Rect(0.0f, 0.0f, rectTransform().rect().width, 0.0f));
     key.color = Color();
     return Cached(heightCache_, text_, key,
                   [](Cache& cache) {

@@ -62,6 +62,7 @@ private:
     };
 
     void Changed();
+    TextSettings SettingsFor(const Rect& rect) const;
 
     std::string text_;
     float fontSize_ = 14.0f;

@@ -57,8 +57,9 @@ void RegisterEnums(Registry& registry) {
     registry.Enum<FitMode>("Engine::FitMode", {{"Unconstrained", FitMode::Unconstrained},
                                                {"MinSize", FitMode::MinSize},
                                                {"PreferredSize", FitMode::PreferredSize}});
-    registry.Enum<ImageType>("Engine::ImageType",
-                             {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    registry.Enum<ImageType>(
+        "Engine::ImageType",
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     registry.Enum<FillMethod>("Engine::FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                                      {"Vertical", FillMethod::Vertical},
                                                      {"Radial90", FillMethod::Radial90},

@@ -15,8 +15,6 @@ void Initialize() {
     if (initialized)
         return;
     initialized = true;
-    // Before anything that draws: the interface lays itself out ahead of the frame's render hooks.
-    UiSystem::InstallHooks();
     Tweens::InstallHooks();
     Physics::Install();
     Navigation::Install();

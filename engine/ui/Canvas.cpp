@@ -94,10 +94,6 @@ int Canvas::effectiveSortingOrder() const {
     return at->sortingOrder_;
 }
 
-const std::vector<Canvas*>& Canvas::all() {
-    return Canvases();
-}
-
 std::vector<Graphic*> Canvas::DrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : Canvases()) {

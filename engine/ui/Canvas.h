@@ -49,8 +49,6 @@ public:
     static Canvas* Of(const Component& component);
     static Camera* EventCameraOf(const Component& component);
 
-    // Enabled canvases, in the order they were enabled.
-    static const std::vector<Canvas*>& all();
     // Every enabled graphic, bottom to top: sorting roots by order (overlay canvases over the others, then sorting
     // order, then enabling order), and within one, the hierarchy in depth-first order.
     static std::vector<Graphic*> DrawOrder();

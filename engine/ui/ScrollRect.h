@@ -42,9 +42,6 @@ public:
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
     Vector2 velocity() const { return velocity_; }
-    void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
-    void StopMovement() { velocity_ = Vector2::zero(); }
-    bool isDragging() const { return dragging_; }
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -132,7 +132,7 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
     if (size <= 0.0f) {
         return;
     }
-    float n = std::clamp(((horizontal ? local.x - r.x : local.y - r.y)) / size, 0.0f, 1.0f);
+    const float n = std::clamp((horizontal ? local.x - r.x : local.y - r.y) / size, 0.0f, 1.0f);
     SetNormalizedValue(reversed() ? 1.0f - n : n);
 }
 

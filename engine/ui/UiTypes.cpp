@@ -2,6 +2,9 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -105,15 +108,19 @@ void RegisterCanvas(Registry& registry) {
 void RegisterGraphics(Registry& registry) {
     registry.Class<Graphic, Behaviour>("Engine::Graphic")
         .Property("color", &Graphic::color, &Graphic::SetColor)
-        .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
+        .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
+        .Property("material", &Graphic::material, &Graphic::SetMaterial);
     registry.Class<Image, Graphic>("Engine::Image")
+        .Property("sprite", &Image::sprite, &Image::SetSprite)
         .Property("type", &Image::type, &Image::SetType)
         .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
         .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
         .Property("fillCenter", &Image::fillCenter, &Image::SetFillCenter);
-    registry.Class<RawImage, Graphic>("Engine::RawImage").Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
+    registry.Class<RawImage, Graphic>("Engine::RawImage")
+        .Property("texture", &RawImage::texture, &RawImage::SetTexture)
+        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
     registry.Class<Text, Graphic>("Engine::Text")
         .Property("text", &Text::text, &Text::SetText)
         .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
@@ -123,6 +130,7 @@ void RegisterGraphics(Registry& registry) {
         .Property("alignment", &Text::alignment, &Text::SetAlignment)
         .Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow)
         .Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow)
+        .Property("sprites", &Text::sprites, &Text::SetSprites)
         .Method("SetText", &Text::SetText);
 }
 

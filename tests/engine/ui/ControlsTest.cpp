@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/ScrollRect.h"
@@ -68,6 +70,14 @@ protected:
 
     GameObject* screen_ = nullptr;
 };
+
+TEST_F(ControlsTest, AuthoredSpritesReachImagesAndTexts) {
+    const auto* coin = Content::Find<Sprite>("uiTestCoin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(Find<Image>("List/Viewport/Content/Row").sprite(), coin);
+    EXPECT_EQ(Find<Text>("Label").sprites(), std::vector<Sprite*>{const_cast<Sprite*>(coin)});
+    EXPECT_FLOAT_EQ(Find<Image>("List/Viewport/Content/Row").preferredWidth(), 64);
+}
 
 TEST_F(ControlsTest, ButtonRunsItsClickListOnlyWhenInteractable) {
     const Vector2 play(240, 1660);

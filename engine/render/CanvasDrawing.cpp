@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
@@ -21,9 +22,28 @@ namespace Engine {
 
 namespace {
 
+// The camera whose pass draws the graphic: null for the screen pass. World-space graphics draw in every camera that
+// sees their layer (`seenBy`); camera canvases in their camera's pass, or on the screen without a camera.
 bool OnScreen(const Graphic& graphic) {
     const Canvas* canvas = graphic.canvas();
-    return canvas && canvas->rootCanvas()->renderMode() != RenderMode::WorldSpace;
+    if (!canvas)
+        return false;
+    const Canvas& root = *canvas->rootCanvas();
+    return root.renderMode() == RenderMode::ScreenSpaceOverlay ||
+           (root.renderMode() == RenderMode::ScreenSpaceCamera && !root.worldCamera);
+}
+
+bool DrawnBy(const Graphic& graphic, const Camera& camera) {
+    const Canvas* canvas = graphic.canvas();
+    if (!canvas)
+        return false;
+    const Canvas& root = *canvas->rootCanvas();
+    if (root.renderMode() == RenderMode::ScreenSpaceCamera)
+        return root.worldCamera.Get() == &camera;
+    if (root.renderMode() != RenderMode::WorldSpace)
+        return false;
+    const int layer = graphic.gameObject().layer();
+    return layer >= 0 && layer <= 31 && (static_cast<uint32_t>(camera.cullingMask()) & (1u << layer));
 }
 
 void AddQuad(FrameBuilder& builder, const Matrix4x4& m, const Rect& rect, const Rect& uv, const Color32& color) {
@@ -216,15 +236,12 @@ void DrawScreenCanvases(FrameBuilder& builder, int width, int height, bool clear
         DrawGraphic(builder, *graphic, mesh, true);
 }
 
-void DrawWorldCanvases(FrameBuilder& builder, int cullingMask) {
-    const auto mask = static_cast<uint32_t>(cullingMask);
+void DrawCameraCanvases(FrameBuilder& builder, const Camera& camera) {
     UiMesh mesh;
     for (const Graphic* graphic : Canvas::DrawOrder()) {
-        const int layer = graphic->gameObject().layer();
-        if (OnScreen(*graphic) || !graphic->canvas() || layer < 0 || layer > 31 || !(mask & (1u << layer)))
-            continue;
-        // Masks clip in screen space; world-space interfaces draw unclipped.
-        DrawGraphic(builder, *graphic, mesh, false);
+        // Masks clip in screen space; interfaces placed in the world draw unclipped.
+        if (DrawnBy(*graphic, camera))
+            DrawGraphic(builder, *graphic, mesh, false);
     }
 }
 

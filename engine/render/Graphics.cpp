@@ -141,7 +141,7 @@ void Graphics::DrawCamera(FrameBuilder& builder, const Camera& camera, std::vect
     });
     for (const Item& item : items)
         item.renderer->Draw(builder, item.slot);
-    DrawWorldCanvases(builder, camera.cullingMask());
+    DrawCameraCanvases(builder, camera);
 }
 
 void Graphics::Install() {

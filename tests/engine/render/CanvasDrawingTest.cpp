@@ -107,6 +107,40 @@ TEST_F(CanvasDrawingTest, NeighboursShareDrawCallsOnlyWhereNothingLiesBetween) {
     }
 }
 
+TEST_F(CanvasDrawingTest, CameraAndWorldCanvasesDrawInCameraPasses) {
+    Camera* camera = MakeCamera({0, 0, -10}, "Main");
+    camera->SetCullingMask(~(1 << 3));
+    Camera* other = MakeCamera({0, 0, -10}, "Other");
+    other->SetDepth(1);
+    other->SetCullingMask(1 << 3);
+    Canvas* screen = MakeCanvas(0, "Screen");
+    Add<Graphic>(screen->transform(), {0, 0}, {10, 10});
+    Canvas* placed = MakeCanvas(0, "Placed");
+    placed->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    placed->worldCamera = Handle<Camera>(camera);
+    Add<Graphic>(placed->transform(), {0, 0}, {10, 10});
+    Canvas* world = MakeCanvas(0, "World");
+    world->SetRenderMode(RenderMode::WorldSpace);
+    world->gameObject().SetLayer(3);
+    Graphic* sign = Add<Graphic>(world->transform(), {0, 0}, {1, 1});
+    sign->gameObject().SetLayer(3);
+    StepFrames(1);
+    const FrameData& frame = Frame();
+    ASSERT_EQ(frame.passes.size(), 3u);
+    EXPECT_EQ(frame.passes[0].camera, camera);
+    EXPECT_EQ(frame.passes[0].commands.size(), 1u);  // the camera canvas; the world sign's layer is not seen
+    EXPECT_EQ(frame.passes[1].camera, other);
+    EXPECT_EQ(frame.passes[1].commands.size(), 1u);  // the world sign
+    EXPECT_EQ(frame.passes[2].camera, nullptr);
+    EXPECT_EQ(frame.passes[2].commands.size(), 1u);  // the overlay
+    // Without its camera a camera canvas draws on the screen.
+    placed->worldCamera.Reset();
+    StepFrames(1);
+    EXPECT_EQ(Frame().passes[0].commands.size(), 0u);
+    EXPECT_EQ(Frame().passes[2].commands.size(), 1u);
+    EXPECT_EQ(Frame().passes[2].commands[0].indexCount, 12u);
+}
+
 TEST_F(CanvasDrawingTest, MasksClipAndGroupsFade) {
     Canvas* canvas = MakeCanvas(0);
     auto* viewport = Add<Graphic>(canvas->transform(), {10, 10}, {50, 30}, "Viewport");

@@ -9,6 +9,7 @@ void RegisterTypes(Engine::Registry& registry) {
     Events::RegisterTypes(registry);
     Variables::RegisterTypes(registry);
     Pooling::RegisterTypes(registry);
+    Inputs::RegisterTypes(registry);
     UI::RegisterTypes(registry);
     Utils::RegisterTypes(registry);
     Common::RegisterTypes(registry);

@@ -24,6 +24,9 @@ void RegisterTypes(Engine::Registry& registry);
 namespace Variables {
 void RegisterTypes(Engine::Registry& registry);
 }
+namespace Inputs {
+void RegisterTypes(Engine::Registry& registry);
+}
 namespace Pooling {
 void RegisterTypes(Engine::Registry& registry);
 }

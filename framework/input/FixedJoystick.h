@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/input/Joystick.h"
+
+// A joystick whose background stays where it was authored.
+class FixedJoystick : public Joystick {};

@@ -1,7 +1,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/Image.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/ui/BlackScreen.h"
 #include "framework/ui/FlyCoinTarget.h"
 #include "framework/ui/layouts/FitScreenRectTransform.h"
 #include "framework/ui/layouts/SafeArea.h"
@@ -10,6 +12,9 @@
 #include "framework/ui/popups/BasePopup.h"
 #include "framework/ui/popups/BasePopupController.h"
 #include "framework/ui/popups/examples/ExamplePopups.h"
+#include "framework/ui/swipe/BasePage.h"
+#include "framework/ui/swipe/BasePageLabel.h"
+#include "framework/ui/swipe/BaseSwiper.h"
 #include "framework/ui/tabs/BaseTab.h"
 #include "framework/ui/tabs/BaseTabButton.h"
 #include "framework/ui/tabs/BaseTabController.h"
@@ -61,6 +66,14 @@ void RegisterTabs(Engine::Registry& registry) {
         .Method("Resume", &BaseTabController::Resume);
 }
 
+void RegisterSwipe(Engine::Registry& registry) {
+    using namespace SwipeUI;
+    registry.Class<BasePage, Core::BaseMono>("Kelvane::UI::SwipeUI::BasePage");
+    registry.Class<BasePageLabel, Core::BaseMono>("Kelvane::UI::SwipeUI::BasePageLabel");
+    registry.Class<BaseSwiper, Engine::ScrollRect>("Kelvane::UI::SwipeUI::BaseSwiper")
+        .Method("Initialize", &BaseSwiper::Initialize);
+}
+
 void RegisterLayouts(Engine::Registry& registry) {
     using namespace Layouts;
     registry.Class<SafeArea, Core::BaseMono>("Kelvane::UI::Layouts::SafeArea");
@@ -84,8 +97,10 @@ void RegisterTypes(Engine::Registry& registry) {
         .Field("rect", &FlyCoinTarget::rect)
         .Field("flyCoinPrefab", &FlyCoinTarget::flyCoinPrefab)
         .Method("FlyCoin", &FlyCoinTarget::FlyCoin);
+    registry.Class<BlackScreen, Core::BaseMono>("Kelvane::UI::BlackScreen").Field("image", &BlackScreen::image);
     RegisterPopups(registry);
     RegisterTabs(registry);
+    RegisterSwipe(registry);
     RegisterLayouts(registry);
 }
 

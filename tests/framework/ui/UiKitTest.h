@@ -13,7 +13,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
-#include "engine/ui/UiSystem.h"
 #include "framework/FrameworkTypes.h"
 #include "tests/support/EngineTest.h"
 
@@ -35,7 +34,6 @@ inline std::vector<std::string> TakeJournal() {
 class UiKitTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
-        Engine::UiSystem::InstallHooks();
         EngineTest::SetUp();
         Engine::Screen::Reset();
         Engine::Screen::SetSize(1080, 1920);

@@ -301,8 +301,7 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
 void DontDestroyOnLoad(GameObject* object) {
     if (!object)
         return;
-    GameObject& root = object->transform().root()->gameObject();
-    root.MoveToScene(Scenes::persistent());
+    Scenes::MoveToScene(*object, Scenes::persistent());
 }
 
 Object* CloneMap::Find(const Object* original) const {

@@ -63,6 +63,10 @@ void Scenes::Activate(Scene& scene) {
     Runtime::RunPendingStarts();
 }
 
+void Scenes::MoveToScene(GameObject& object, Scene& scene) {
+    object.transform().root()->gameObject().MoveToScene(scene);
+}
+
 void Scenes::Unload(Scene& scene) {
     SceneList& list = scenes();
     if (&scene == list.persistent)

@@ -40,6 +40,8 @@ public:
 
     // Enables the scene's objects (Awake, OnEnable, parent first, root by root), then runs their Starts.
     static void Activate(Scene& scene);
+    // Moves a root object (with its subtree) into another scene; a child is moved with its root.
+    static void MoveToScene(GameObject& object, Scene& scene);
     // Destroys every object of the scene and forgets it.
     static void Unload(Scene& scene);
 

@@ -15,28 +15,6 @@ namespace {
 
 using DebugUtils::Quodrik;
 
-// Makes a root object a root of the active scene. The engine moves an object between scenes when its parent
-// changes, so the object passes through a root of the active scene, keeping its local values.
-void MoveIntoActiveScene(Engine::GameObject& object) {
-    Engine::Scene& active = Engine::Scenes::active();
-    if (&object.scene() == &active)
-        return;
-    Engine::GameObject* anchor = nullptr;
-    for (Engine::GameObject* root : active.rootObjects()) {
-        if (root->IsAlive()) {
-            anchor = root;
-            break;
-        }
-    }
-    const bool temporary = anchor == nullptr;
-    if (temporary)
-        anchor = Engine::GameObject::Create("Pool Anchor");
-    object.transform().SetParent(&anchor->transform(), false);
-    object.transform().SetParent(nullptr, false);
-    if (temporary)
-        Engine::Destroy(anchor);
-}
-
 }  // namespace
 
 template <class Call>
@@ -82,7 +60,7 @@ Engine::GameObject* Pools::Spawn(const Engine::GameObject& prefab, Engine::Trans
     Engine::Transform& transform = instance->transform();
     transform.SetParent(parent, true);
     if (!parent)
-        MoveIntoActiveScene(*instance);
+        Engine::Scenes::MoveToScene(*instance, Engine::Scenes::active());
     instance->SetActive(true);
     if (initialize)
         Initialize(*instance);

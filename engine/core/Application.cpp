@@ -14,6 +14,8 @@ struct ApplicationState {
     std::string persistentDataPath;
     bool paused = false;
     bool quitRequested = false;
+    std::string lastOpenedURL;
+    std::function<void(const std::string&)> urlHandler;
 };
 
 ApplicationState& state() {
@@ -54,6 +56,20 @@ const std::string& Application::identifier() {
     return id;
 }
 
+void Application::OpenURL(const std::string& url) {
+    state().lastOpenedURL = url;
+    if (state().urlHandler)
+        state().urlHandler(url);
+}
+
+void Application::SetURLHandler(std::function<void(const std::string&)> handler) {
+    state().urlHandler = std::move(handler);
+}
+
+const std::string& Application::lastOpenedURL() {
+    return state().lastOpenedURL;
+}
+
 void Application::SetPaused(bool paused) {
     if (state().paused == paused)
         return;
@@ -80,9 +96,10 @@ bool Application::isQuitRequested() {
 }
 
 void Application::Reset() {
-    const std::string path = state().persistentDataPath;
-    state() = ApplicationState();
-    state().persistentDataPath = path;
+    ApplicationState fresh;
+    fresh.persistentDataPath = std::move(state().persistentDataPath);
+    fresh.urlHandler = std::move(state().urlHandler);
+    state() = std::move(fresh);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -17,6 +18,11 @@ public:
 
     // The application identifier used by store links.
     static const std::string& identifier();
+
+    // Hands the URL to the platform's handler, which the desktop host installs; headless runs only keep it.
+    static void OpenURL(const std::string& url);
+    static const std::string& lastOpenedURL();
+    static void SetURLHandler(std::function<void(const std::string&)> handler);
 
     // Tells every enabled behaviour that the application was paused or resumed.
     static void SetPaused(bool paused);

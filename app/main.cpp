@@ -1,31 +1,57 @@
+// The torvask program: the game in a desktop window, or the same runtime stepped headless with a summary line.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputLog.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Layers.h"
+#include "engine/reflect/Registry.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
 
+// The scene the game starts in.
+constexpr std::string_view kFirstScene = "Launcher";
+
 struct Options {
     bool headless = false;
-    int frames = 600;
+    int frames = -1;  // headless default: 600; windowed: until closed
     uint32_t seed = 1;
+    std::string contentRoot = TORVASK_CONTENT_DIR;
     std::optional<std::string> dataDirectory;
+    std::string inputLog;
+    std::string recordLog;
+    std::string screenshot;
 };
 
 void PrintUsage() {
     std::fputs(
-        "usage: torvask [--headless] [--frames N] [--seed S] [--data DIR]\n"
-        "  --headless   run without a window and print a summary\n"
-        "  --frames N   frames to run headless (default 600)\n"
-        "  --seed S     seed of the game's random numbers (default 1)\n"
-        "  --data DIR   directory for the save file and other data\n",
+        "usage: torvask [--headless] [--frames N] [--seed S] [--data DIR] [--content DIR]\n"
+        "               [--input LOG] [--record LOG] [--screenshot PNG]\n"
+        "  --headless        run without a window and print a summary\n"
+        "  --frames N        frames to run (headless default 600; windowed: until the window closes)\n"
+        "  --seed S          seed of the game's random numbers (default 1)\n"
+        "  --data DIR        directory for the save file and other data\n"
+        "  --content DIR     the game's content folder\n"
+        "  --input LOG       replay recorded pointer input\n"
+        "  --record LOG      record the session's pointer input (window only)\n"
+        "  --screenshot PNG  save the window after the last frame (window only)\n",
         stderr);
 }
 
@@ -38,22 +64,55 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--frames" && hasValue) {
             options.frames = std::atoi(argv[++i]);
+            if (options.frames < 0)
+                return std::nullopt;
         } else if (arg == "--seed" && hasValue) {
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--data" && hasValue) {
             options.dataDirectory = argv[++i];
+        } else if (arg == "--content" && hasValue) {
+            options.contentRoot = argv[++i];
+        } else if (arg == "--input" && hasValue) {
+            options.inputLog = argv[++i];
+        } else if (arg == "--record" && hasValue) {
+            options.recordLog = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
         } else {
             return std::nullopt;
         }
     }
-    if (options.frames < 0)
-        return std::nullopt;
     return options;
 }
 
+// Registers every content type, loads the content and asks for the first scene.
+void StartGame(const Options& options) {
+    Engine::Registry& registry = Engine::Registry::Instance();
+    Engine::RegisterTypes(registry);
+    Kelvane::RegisterTypes(registry);
+    const std::filesystem::path root = options.contentRoot;
+    Engine::Layers::Load(root / "settings.json");
+    Engine::Content::Load(root);
+    if (Engine::Content::HasScene(kFirstScene)) {
+        Engine::SceneManager::LoadSceneAsync(std::string(kFirstScene));
+    } else {
+        Engine::Log::Warning("No scene \"" + std::string(kFirstScene) + "\" in " + root.string());
+    }
+}
+
 int RunHeadless(const Options& options) {
+    Engine::InputLog replay;
+    if (!options.inputLog.empty()) {
+        std::string error;
+        if (!Engine::InputLog::Load(options.inputLog, replay, error)) {
+            Engine::Log::Error("Input log '" + options.inputLog + "': " + error);
+            return 1;
+        }
+        Engine::Input::Replay(replay);
+    }
     constexpr float kFrameDelta = 1.0f / 60.0f;
-    for (int frame = 0; frame < options.frames && !Engine::Application::isQuitRequested(); ++frame) {
+    const int frames = options.frames < 0 ? 600 : options.frames;
+    for (int frame = 0; frame < frames && !Engine::Application::isQuitRequested(); ++frame) {
         Engine::Runtime::Step(kFrameDelta);
     }
     std::printf("torvask headless: %d frames, %.2f s simulated\n", Engine::Time::frameCount(),
@@ -74,7 +133,18 @@ int main(int argc, char** argv) {
     Engine::Random::InitState(options->seed);
     Engine::Initialize();
     Engine::Runtime::Reset();
-    if (!options->headless)
-        std::fputs("torvask: no window host in this build; running headless\n", stderr);
-    return RunHeadless(*options);
+
+    std::unique_ptr<Engine::DesktopHost> host;
+    if (!options->headless) {
+        Engine::DesktopHost::Options window;
+        window.frames = std::max(options->frames, 0);
+        window.screenshotPath = options->screenshot;
+        window.recordPath = options->recordLog;
+        window.replayPath = options->inputLog;
+        host = Engine::DesktopHost::Open(window);
+        if (!host)
+            std::fputs("torvask: no display available; running headless\n", stderr);
+    }
+    StartGame(*options);
+    return host ? host->Run() : RunHeadless(*options);
 }

@@ -84,9 +84,15 @@ float Font::Kerning(char32_t left, char32_t right) const {
     if (face_ == nullptr || !FT_HAS_KERNING(face_->face)) {
         return 0.0f;
     }
+    const uint64_t pair = (static_cast<uint64_t>(left) << 32) | right;
+    if (auto found = kerning_.find(pair); found != kerning_.end()) {
+        return found->second;
+    }
     FT_Vector delta{0, 0};
     FT_Get_Kerning(face_->face, Glyph(left).glyphIndex, Glyph(right).glyphIndex, FT_KERNING_UNSCALED, &delta);
-    return static_cast<float>(delta.x) / unitsPerEm_;
+    const float kerning = static_cast<float>(delta.x) / unitsPerEm_;
+    kerning_.emplace(pair, kerning);
+    return kerning;
 }
 
 GlyphBitmap Font::Rasterize(char32_t codepoint, float pixelSize) const {

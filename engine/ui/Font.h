@@ -63,6 +63,7 @@ private:
     float descender_ = 0.0f;
     float lineHeight_ = 0.0f;
     mutable std::unordered_map<char32_t, GlyphMetrics> glyphs_;
+    mutable std::unordered_map<uint64_t, float> kerning_;
 };
 
 }  // namespace Engine

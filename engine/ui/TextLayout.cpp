@@ -33,6 +33,13 @@ class LineBreaker {
 public:
     LineBreaker(const std::vector<TextElement>& elements, bool wrap, float width, const TextStyle& base)
         : elements_(elements), wrap_(wrap), width_(width) {
+        advances_.reserve(elements.size());
+        for (const TextElement& element : elements) {
+            advances_.push_back(element.kind == TextElementKind::Sprite ? element.style.size
+                                : element.kind == TextElementKind::Character
+                                    ? FontOf(element.style).Glyph(element.codepoint).advance * element.style.size
+                                    : 0.0f);
+        }
         lines_.emplace_back();
         lines_.back().breakStyle = base;
     }
@@ -68,23 +75,15 @@ private:
         return FontOf(current.style).Kerning(previous.codepoint, current.codepoint) * current.style.size;
     }
 
-    float Advance(size_t index) const {
-        const TextElement& element = elements_[index];
-        if (element.kind == TextElementKind::Sprite) {
-            return element.style.size;
-        }
-        return FontOf(element.style).Glyph(element.codepoint).advance * element.style.size;
-    }
-
     bool Overflows(size_t index) const {
         const LineBuild& line = lines_.back();
-        return line.pen + Kerning(line, index) + Advance(index) > width_ + kFitTolerance;
+        return line.pen + Kerning(line, index) + advances_[index] > width_ + kFitTolerance;
     }
 
     void Place(size_t index) {
         LineBuild& line = lines_.back();
         const float x = line.pen + Kerning(line, index);
-        const float advance = Advance(index);
+        const float advance = advances_[index];
         const TextElement& element = elements_[index];
         if (element.kind == TextElementKind::Character && element.codepoint == kSpace) {
             line.lastSpace = static_cast<int>(line.items.size());
@@ -110,6 +109,7 @@ private:
     }
 
     const std::vector<TextElement>& elements_;
+    std::vector<float> advances_;
     bool wrap_;
     float width_;
     std::vector<LineBuild> lines_;

@@ -31,10 +31,6 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() {
-    return Graphics::cameras();
-}
-
 void Camera::SetTargetTexture(RenderTexture* texture) {
     targetTexture_ = Handle<RenderTexture>(texture);
 }

@@ -26,8 +26,6 @@ public:
 
     // The first enabled camera tagged "MainCamera"; null when there is none.
     static Camera* main();
-    // Enabled cameras, in the order they were enabled.
-    static const std::vector<Camera*>& allCameras();
 
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }

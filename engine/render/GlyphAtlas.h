@@ -30,7 +30,6 @@ public:
     // Starts over when the last frame filled the atlas.
     void BeginFrame();
     Texture2D& texture() { return *texture_; }
-    int glyphCount() const { return static_cast<int>(entries_.size()); }
 
 private:
     static uint64_t Key(char32_t codepoint, FontStyle style, int pixelSize) {

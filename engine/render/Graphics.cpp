@@ -209,10 +209,6 @@ const std::vector<Camera*>& Graphics::cameras() {
 const std::vector<Light*>& Graphics::lights() {
     return state().lights;
 }
-const std::vector<Renderer*>& Graphics::renderers() {
-    return state().renderers;
-}
-
 void Graphics::ReleaseMesh(int instanceId) {
     state().backend->ReleaseMesh(instanceId);
 }

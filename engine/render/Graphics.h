@@ -31,8 +31,6 @@ public:
 
     static const std::vector<Camera*>& cameras();
     static const std::vector<Light*>& lights();
-    // Renderers that are enabled on active objects.
-    static const std::vector<Renderer*>& renderers();
 
     static void ReleaseMesh(int instanceId);
     static void ReleaseTexture(int instanceId);

@@ -5,7 +5,6 @@
 namespace Engine {
 
 void NullRenderBackend::Render(const FrameData& frame) {
-    ++frames_;
     lastDrawCalls_ = frame.drawCalls();
 }
 

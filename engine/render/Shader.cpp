@@ -61,16 +61,6 @@ Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<Shader*>& Shader::builtins() {
-    static const std::vector<Shader*> list = [] {
-        std::vector<Shader*> shaders;
-        for (const auto& shader : Builtins())
-            shaders.push_back(shader.get());
-        return shaders;
-    }();
-    return list;
-}
-
 int Shader::PropertyToID(std::string_view name) {
     PropertyNames& names = Names();
     if (auto it = names.ids.find(name); it != names.ids.end())

@@ -48,7 +48,6 @@ public:
 
     // The built-in shader of that name, or null.
     static Shader* Find(std::string_view name);
-    static const std::vector<Shader*>& builtins();
 
     // Property names map to small integers once per run; every property lookup uses the integer.
     static int PropertyToID(std::string_view name);

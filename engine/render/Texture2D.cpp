@@ -54,13 +54,6 @@ bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
     return true;
 }
 
-void Texture2D::Reinitialize(int width, int height) {
-    width_ = width > 0 ? width : 0;
-    height_ = height > 0 ? height : 0;
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
-    Touch();
-}
-
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
         return false;

@@ -31,8 +31,6 @@ public:
     bool SetPixels32(std::vector<Color32> pixels);
     // Marks the pixels changed so the backend uploads them again.
     void Apply() { Touch(); }
-    // New size; every pixel becomes transparent black.
-    void Reinitialize(int width, int height);
 
     // Replaces size and pixels with a decoded PNG (or another format the image decoder reads). A damaged or foreign
     // image leaves the texture unchanged and answers false.

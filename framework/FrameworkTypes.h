@@ -32,7 +32,10 @@ void RegisterTypes(Engine::Registry& registry);
 }
 namespace UI {
 void RegisterTypes(Engine::Registry& registry);
+namespace Buttons {
+void RegisterTypes(Engine::Registry& registry);
 }
+}  // namespace UI
 namespace Utils {
 void RegisterTypes(Engine::Registry& registry);
 }

@@ -101,6 +101,7 @@ void RegisterTypes(Engine::Registry& registry) {
     RegisterPopups(registry);
     RegisterTabs(registry);
     RegisterSwipe(registry);
+    Buttons::RegisterTypes(registry);
     RegisterLayouts(registry);
 }
 

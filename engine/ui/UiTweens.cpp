@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace Engine {
 
@@ -24,6 +25,10 @@ ValueTween<float>& UiTweens::Fade(Graphic& graphic, float end, float duration) {
             g->SetColor(color);
         },
         end, duration);
+}
+
+ValueTween<float>& UiTweens::Fill(Image& image, float end, float duration) {
+    return Tweens::ToProperty(image, &Image::fillAmount, &Image::SetFillAmount, end, duration);
 }
 
 }  // namespace Engine

@@ -1,10 +1,14 @@
+#include "engine/anim/SkeletalGraphic.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ui/BlackScreen.h"
 #include "framework/ui/FlyCoinTarget.h"
+#include "framework/ui/LoadingScreen.h"
 #include "framework/ui/layouts/FitScreenRectTransform.h"
 #include "framework/ui/layouts/SafeArea.h"
 #include "framework/ui/layouts/VerticalLayoutGroupCustom.h"
@@ -98,6 +102,16 @@ void RegisterTypes(Engine::Registry& registry) {
         .Field("flyCoinPrefab", &FlyCoinTarget::flyCoinPrefab)
         .Method("FlyCoin", &FlyCoinTarget::FlyCoin);
     registry.Class<BlackScreen, Core::BaseMono>("Kelvane::UI::BlackScreen").Field("image", &BlackScreen::image);
+    registry.Class<LoadingScreen, Core::BaseMono>("Kelvane::UI::LoadingScreen")
+        .Field("canvas", &LoadingScreen::canvas)
+        .Field("launching", &LoadingScreen::launching)
+        .Field("progress", &LoadingScreen::progress)
+        .Field("loading", &LoadingScreen::loading)
+        .Field("logo", &LoadingScreen::logo)
+        .Field("openAnim", &LoadingScreen::openAnim)
+        .Field("closeAnim", &LoadingScreen::closeAnim)
+        .Method("Load", &LoadingScreen::Load)
+        .Method("OnLoadingFinished", &LoadingScreen::OnLoadingFinished);
     RegisterPopups(registry);
     RegisterTabs(registry);
     RegisterSwipe(registry);

@@ -7,6 +7,7 @@
 #include "framework/common/PlayAudioRandom.h"
 #include "framework/common/PulseAnimation.h"
 #include "framework/common/PulseAnimationVector3.h"
+#include "framework/common/RandomImage.h"
 #include "framework/common/Rotator.h"
 #include "framework/common/ShakeRotateAnimation.h"
 #include "framework/common/TrailRendererReset.h"
@@ -44,6 +45,7 @@ void RegisterTypes(Engine::Registry& registry) {
         .Field("ease", &PulseAnimationVector3::ease)
         .Field("loopCount", &PulseAnimationVector3::loopCount)
         .Field("from", &PulseAnimationVector3::from);
+    registry.Class<RandomImage, BaseMono>("Kelvane::Common::RandomImage");
     registry.Class<Rotator, BaseMono>("Kelvane::Common::Rotator")
         .Field("axis", &Rotator::axis)
         .Field("speed", &Rotator::speed)

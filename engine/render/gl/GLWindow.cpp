@@ -7,8 +7,25 @@
 
 namespace Engine {
 
+namespace {
+// The video system and the OpenGL library stay loaded for the rest of the process once a window has opened: windows
+// come and go (tests open many), and unloading the driver would also hide its own allocations from leak checkers.
+bool StartVideo() {
+    static const bool started = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        return true;
+    }();
+    return started;
+}
+}  // namespace
+
 std::unique_ptr<GLWindow> GLWindow::Open(const Options& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
         Log::Error(std::string("Window: no video system: ") + SDL_GetError());
         return nullptr;
     }
@@ -25,14 +42,12 @@ std::unique_ptr<GLWindow> GLWindow::Open(const Options& options) {
                                           options.width, options.height, flags);
     if (!window) {
         Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
@@ -43,7 +58,6 @@ std::unique_ptr<GLWindow> GLWindow::Open(const Options& options) {
 GLWindow::~GLWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GLWindow::Swap() {

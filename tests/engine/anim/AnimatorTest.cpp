@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace Test {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(AnimatorTest, TheFrameLoopAdvancesOnGameTimeOrOnRealTime) {
 }
 
 TEST_F(AnimatorTest, ControllersAreAuthoredAsDataAssets) {
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "animator_content";
+    const std::filesystem::path root = Engine::Testing::FreshTempFolder("animator_content");
     std::filesystem::create_directories(root / "assets");
     std::ofstream(root / "assets" / "doors.json") << R"({ "assets": [ {
         "$type": "Engine::AnimatorController", "$name": "DoorController",

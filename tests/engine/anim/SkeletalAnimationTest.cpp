@@ -21,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "tests/engine/anim/SkeletonFixture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace Test {
 namespace {
@@ -35,7 +36,7 @@ class SkeletalAnimationTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "skeleton_content";
+        const std::filesystem::path root = Engine::Testing::FreshTempFolder("skeleton_content");
         std::filesystem::create_directories(root / "art");
         const std::vector<uint8_t> png = EncodePNG(2, 1, {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255)});
         std::ofstream(root / "art" / "hand.png", std::ios::binary)

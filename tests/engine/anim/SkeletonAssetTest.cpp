@@ -5,6 +5,7 @@
 
 #include "engine/anim/SkeletonAsset.h"
 #include "tests/engine/anim/SkeletonFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace Test {
 namespace {
@@ -89,7 +90,7 @@ TEST(SkeletonAssetTest, RejectsBadDocumentsWithThePathOfTheProblem) {
 }
 
 TEST(SkeletonAssetTest, LoadReportsUnreadableAndMalformedFiles) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "skeleton_load";
+    const std::filesystem::path folder = Engine::Testing::FreshTempFolder("skeleton_load");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "good.json") << kTestSkeleton;
     std::ofstream(folder / "broken.json") << "{ \"bones\": [ ";

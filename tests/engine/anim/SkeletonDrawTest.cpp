@@ -19,6 +19,7 @@
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/gl/GLWindow.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace Test {
 namespace {
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // A content root whose skeletons are the game's.
-        const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "skeleton_draw_content";
+        const std::filesystem::path root = Engine::Testing::FreshTempFolder("skeleton_draw_content");
         std::filesystem::create_directories(root);
         std::error_code ignored;
         std::filesystem::remove(root / "skeletons", ignored);

@@ -10,6 +10,7 @@
 #include "framework/variables/VariableListeners.h"
 #include "framework/variables/Variables.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace Kelvane::Variables {
 namespace {
@@ -24,9 +25,7 @@ class VariableTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const auto directory = std::filesystem::temp_directory_path() / "torvask-variable-test";
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
+        const auto directory = Engine::Testing::FreshTempFolder("variables");
         Engine::Application::SetPersistentDataPath(directory.string());
         DataStorage::GameData::Clear();
     }

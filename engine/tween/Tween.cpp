@@ -17,6 +17,8 @@ Tween::~Tween() {
 void Tween::Kill(bool complete) {
     if (killed_ || parent_)
         return;
+    // Its own callbacks may kill other tweens; this one must outlive them.
+    const Tweens::WalkScope walk;
     if (complete) {
         Complete();
     } else {
@@ -28,6 +30,7 @@ void Tween::Kill(bool complete) {
 void Tween::Complete() {
     if (killed_ || parent_)
         return;
+    const Tweens::WalkScope walk;
     if (!ObjectsAlive()) {
         KillNow(false);
         return;

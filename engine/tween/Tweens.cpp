@@ -22,6 +22,8 @@ struct Registry {
     std::vector<Slot> slots = std::vector<Slot>(1);
     std::vector<uint32_t> freeSlots;
     bool running = false;
+    // Walks over the tween list in progress; compaction waits until none is left, so no walk loses its place.
+    int walks = 0;
     bool dirty = false;
 };
 
@@ -41,22 +43,35 @@ void Tweens::ManualUpdate(float scaledDelta, float unscaledDelta) {
     Run(UpdateMode::Manual, scaledDelta, unscaledDelta);
 }
 
+Tweens::WalkScope::WalkScope() {
+    ++State().walks;
+}
+Tweens::WalkScope::~WalkScope() {
+    --State().walks;
+}
+
 void Tweens::Run(UpdateMode mode, float scaledDelta, float unscaledDelta) {
     Registry& state = State();
     if (state.running)
         return;  // an update started from a tween callback would advance tweens twice
-    state.running = true;
-    // Time only runs forwards.
-    scaledDelta = std::max(scaledDelta, 0.0f);
-    unscaledDelta = std::max(unscaledDelta, 0.0f);
-    const size_t count = state.tweens.size();
-    for (size_t i = 0; i < count; ++i) {
-        Tween* tween = state.tweens[i];
-        if (!tween || tween->killed_ || tween->updateMode_ != mode)
-            continue;
-        tween->Update(tween->ignoreTimeScale_ ? unscaledDelta : scaledDelta);
+    struct Running {
+        explicit Running(bool& flag) : flag(flag) { flag = true; }
+        ~Running() { flag = false; }
+        bool& flag;
+    } running(state.running);
+    {
+        const WalkScope walk;
+        // Time only runs forwards.
+        scaledDelta = std::max(scaledDelta, 0.0f);
+        unscaledDelta = std::max(unscaledDelta, 0.0f);
+        const size_t count = state.tweens.size();
+        for (size_t i = 0; i < count; ++i) {
+            Tween* tween = state.tweens[i];
+            if (!tween || tween->killed_ || tween->updateMode_ != mode)
+                continue;
+            tween->Update(tween->ignoreTimeScale_ ? unscaledDelta : scaledDelta);
+        }
     }
-    state.running = false;
     Compact();
 }
 
@@ -95,13 +110,16 @@ int Tweens::Complete(int id) {
 int Tweens::KillMatching(const std::function<bool(const Tween&)>& match, bool complete) {
     Registry& state = State();
     int killed = 0;
-    const size_t count = state.tweens.size();
-    for (size_t i = 0; i < count; ++i) {
-        Tween* tween = state.tweens[i];
-        if (!tween || tween->killed_ || !match(*tween))
-            continue;
-        tween->Kill(complete);
-        ++killed;
+    {
+        const WalkScope walk;
+        const size_t count = state.tweens.size();
+        for (size_t i = 0; i < count; ++i) {
+            Tween* tween = state.tweens[i];
+            if (!tween || tween->killed_ || !match(*tween))
+                continue;
+            tween->Kill(complete);
+            ++killed;
+        }
     }
     Compact();
     return killed;
@@ -150,7 +168,7 @@ void Tweens::MarkDirty() {
 
 void Tweens::Compact() {
     Registry& state = State();
-    if (state.running || !state.dirty)
+    if (state.walks > 0 || !state.dirty)
         return;
     state.dirty = false;
     auto& tweens = state.tweens;

@@ -86,6 +86,14 @@ private:
     friend class TweenHandle;
     friend class Sequence;
 
+    // Holds compaction off while the list is walked or a tween's callbacks run, also when one throws.
+    struct WalkScope {
+        WalkScope();
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+    };
+
     static void Adopt(Tween* tween);
     static void Detach(Tween* tween);
     static void MarkDirty();

@@ -1,6 +1,7 @@
 #include "framework/core/BaseLauncher.h"
 
 #include "engine/core/GameObject.h"
+#include "framework/debug/Quodrik.h"
 #include "framework/pooling/Pools.h"
 
 namespace Kelvane::Core {
@@ -10,6 +11,10 @@ void BaseLauncher::Initialize() {
         pools->Initialize();
     std::vector<BaseMono*> monos;
     for (Engine::GameObject* prefab : prefabs) {
+        if (!prefab) {
+            DebugUtils::Quodrik::LogError(name(), "lists an empty template");
+            continue;
+        }
         Engine::GameObject* copy = Engine::Instantiate(*prefab);
         copy->GetComponentsInChildren(monos, true);
     }

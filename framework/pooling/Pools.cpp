@@ -52,8 +52,10 @@ Engine::GameObject* Pools::Spawn(const Engine::GameObject& prefab, Engine::Trans
     WaitQueue& queue = waitPool_[&prefab];
     Engine::GameObject* instance = nullptr;
     while (!instance) {
-        if (queue.empty())
-            SpawnNew(prefab);
+        if (queue.empty() && !SpawnNew(prefab)) {
+            Quodrik::LogError("Cannot spawn " + prefab.name() + ": a new instance did not reach its pool");
+            return nullptr;
+        }
         // An instance destroyed while it waited is dropped.
         instance = queue.Pop().Get();
     }
@@ -135,11 +137,17 @@ void Pools::PreSpawn() {
     }
 }
 
-void Pools::SpawnNew(const Engine::GameObject& prefab) {
+bool Pools::SpawnNew(const Engine::GameObject& prefab) {
     Engine::GameObject* instance = Engine::Instantiate(prefab);
-    instance->AddComponent<PooledObjectId>()->prefab = &prefab;
+    // A copy of a pooled instance carries its id already: it belongs to the template it was copied for now.
+    PooledObjectId* id = instance->GetComponent<PooledObjectId>();
+    if (!id)
+        id = instance->AddComponent<PooledObjectId>();
+    id->prefab = &prefab;
     activePool_.emplace_back(instance);
     Despawn(*instance);
+    // An instance that destroys itself while it is set up never reaches the queue.
+    return instance->IsAlive() && !waitPool_[&prefab].empty();
 }
 
 void Pools::Initialize(Engine::GameObject& obj) {

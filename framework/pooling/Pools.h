@@ -54,7 +54,8 @@ public:
     // Creates every entry of poolDatas in advance, in order.
     void PreSpawn();
     // Creates one instance of the template where the template stands, marks it as pooled and queues it at once.
-    void SpawnNew(const Engine::GameObject& prefab);
+    // Adds one new instance to the template's queue; false when none got there.
+    bool SpawnNew(const Engine::GameObject& prefab);
 
     // Initialize or CleanUp on every framework behaviour of the object and its children, inactive ones included.
     void Initialize(Engine::GameObject& obj);

@@ -186,7 +186,10 @@ PersistentDataPtr DataStorage::TryRead(const std::string& file) {
 }
 
 void DataStorage::MoveAside(const std::string& file) {
-    const std::string aside = CorruptPath();
+    // An earlier unreadable file kept aside is never overwritten: later ones get a number.
+    std::string aside = CorruptPath();
+    for (int number = 1; fileSystem_.Exists(aside); ++number)
+        aside = CorruptPath() + "-" + std::to_string(number);
     try {
         fileSystem_.Move(file, aside);
         Quodrik::LogErrorFormat("Moved unreadable {0} to {1}", file, aside);

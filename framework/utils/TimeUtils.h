@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,7 +37,17 @@ public:
 
     static double TimespanSeconds(int64_t ticks, int64_t lastTicks) { return TicksToSeconds(ticks - lastTicks); }
     static double TimespanHours(int64_t ticks, int64_t lastTicks) { return TimespanSeconds(ticks, lastTicks) / 3600.0; }
-    static int64_t SecondsToTicks(double seconds) { return static_cast<int64_t>(seconds * kTicksPerSecond); }
+    // Saturates at the tick range; NaN gives 0 (saved timestamps may hold anything).
+    static int64_t SecondsToTicks(double seconds) {
+        const double ticks = seconds * kTicksPerSecond;
+        if (std::isnan(ticks))
+            return 0;
+        if (ticks >= 9.2e18)
+            return INT64_MAX;
+        if (ticks <= -9.2e18)
+            return INT64_MIN;
+        return static_cast<int64_t>(ticks);
+    }
     static double TicksToSeconds(int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
     static int64_t SecondsToDays(double seconds) { return SecondsToTicks(seconds) / kTicksPerDay; }
     static double DaysToSeconds(int64_t days) { return static_cast<double>(days) * 86400.0; }

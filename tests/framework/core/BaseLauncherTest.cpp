@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "framework/core/BaseLauncher.h"
 #include "framework/pooling/Pools.h"
@@ -78,6 +79,16 @@ TEST_F(BaseLauncherTest, CopiesEveryTemplateBeforeInitialisingAllTheirBehaviours
     ASSERT_EQ(roots.size(), 3u);
     EXPECT_EQ(roots[1]->name(), "Screen (Clone)");
     EXPECT_EQ(roots[2]->name(), "Audio (Clone)");
+}
+
+TEST_F(BaseLauncherTest, AnEmptyTemplateEntryIsLoggedAndSkipped) {
+    GameObject* audio = GameObject::Create("Audio", *templates);
+    AddPart(*audio, "audio");
+    launcher->prefabs = {nullptr, audio};
+    Engine::LogCapture log;
+    launcher->Initialize();
+    EXPECT_TRUE(log.Contains("Launcher, lists an empty template", Engine::LogLevel::Error));
+    EXPECT_EQ(Journal(), (Names{"audio.Enable", "audio.Initialize"}));
 }
 
 TEST_F(BaseLauncherTest, SetsUpThePoolFirstAndStopsAtAFailingInitialize) {

@@ -231,6 +231,27 @@ TEST_F(PoolsTest, AWaitingInstanceDestroyedElsewhereIsSkipped) {
     EXPECT_EQ(pools.Spawn(bullet), &second);
 }
 
+class SelfDestroying : public Engine::Behaviour {
+public:
+    void Awake() override { Engine::Destroy(&gameObject()); }
+};
+
+TEST_F(PoolsTest, SpawnFromALiveInstanceOrOfAnInstanceThatCannotLive) {
+    GameObject& bullet = Template("Bullet");
+    GameObject* first = pools.Spawn(bullet);
+    GameObject* copy = pools.Spawn(*first);  // the live instance is itself the template
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponents<PooledObjectId>().size(), 1u);
+    pools.Despawn(*copy);
+    EXPECT_EQ(pools.Spawn(*first), copy) << "the copy waits under the instance it was made from";
+
+    GameObject& doomed = *GameObject::Create("Doomed", *templates);
+    doomed.AddComponent<SelfDestroying>();
+    Engine::LogCapture log;
+    EXPECT_EQ(pools.Spawn(doomed), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot spawn Doomed", Engine::LogLevel::Error));
+}
+
 TEST_F(PoolsTest, AFreshLoadInitialisesAgain) {
     GameObject& bullet = Template("Bullet");
     pools.poolDatas = {{&bullet, 1}};

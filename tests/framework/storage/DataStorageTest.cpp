@@ -96,6 +96,18 @@ TEST_F(DataStorageTest, UnreadableFilesGiveWayToTheBackupAndAreKeptAside) {
     }
 }
 
+TEST_F(DataStorageTest, AFileKeptAsideIsNeverOverwrittenByALaterOne) {
+    const std::vector<std::uint8_t> first = {'f', 'i', 'r', 's', 't'};
+    const std::vector<std::uint8_t> second = {'s', 'e', 'c', 'o', 'n', 'd'};
+    WriteFile(MainPath(), first);
+    LogCapture capture;
+    { DataStorage storage("data.dat"); }
+    WriteFile(MainPath(), second);
+    { DataStorage storage("data.dat"); }
+    EXPECT_EQ(ReadFile(CorruptPath()), first);
+    EXPECT_EQ(ReadFile(CorruptPath() + "-1"), second);
+}
+
 TEST_F(DataStorageTest, AStreamOfAnotherRootClassIsAFailedRead) {
     // A well-formed stream whose root object is a ShortDouble.
     const std::vector<std::uint8_t> bytes = {

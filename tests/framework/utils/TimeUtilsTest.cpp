@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <cstdint>
 #include <string>
 
@@ -86,6 +89,10 @@ TEST(TimeUtilsFormat, Conversions) {
     EXPECT_EQ(TimeUtils::SecondsToDays(86400 * 3 - 1), 2);
     EXPECT_DOUBLE_EQ(TimeUtils::DaysToSeconds(2), 172800.0);
     EXPECT_DOUBLE_EQ(TimeUtils::TimespanHours(5 * 3600 * kSecond, 2 * 3600 * kSecond), 3.0);
+    // Timestamps from a damaged save saturate instead of overflowing.
+    EXPECT_EQ(TimeUtils::SecondsToTicks(1e300), INT64_MAX);
+    EXPECT_EQ(TimeUtils::SecondsToTicks(-std::numeric_limits<double>::infinity()), INT64_MIN);
+    EXPECT_EQ(TimeUtils::SecondsToTicks(std::nan("")), 0);
 }
 
 }  // namespace

@@ -34,9 +34,16 @@ DesktopHost::DesktopHost(const Options& options, std::unique_ptr<GLWindow> windo
         Audio::SetDevice(std::move(mixer));
     Input::InstallHooks();
     Resized();
+    // Typed text reaches text fields as text events; links open in the desktop's handler (no shell involved).
+    SDL_StartTextInput();
+    Application::SetURLHandler([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+    });
 }
 
 DesktopHost::~DesktopHost() {
+    Application::SetURLHandler(nullptr);
     // The GL objects go before their context, and sound before the mixer closes.
     Graphics::SetBackend(nullptr);
     Audio::SetDevice(nullptr);
@@ -85,6 +92,25 @@ void DesktopHost::PollEvents() {
             case SDL_MOUSEMOTION:
                 if (mouseHeld_ && live)
                     Input::Queue({0, PointerAction::Move, toScreen(event.motion.x, event.motion.y)});
+                break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                switch (event.key.keysym.sym) {
+                    case SDLK_BACKSPACE:
+                        Input::QueueEditKey(EditKey::Backspace);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        Input::QueueEditKey(EditKey::Submit);
+                        break;
+                    case SDLK_ESCAPE:
+                        Input::QueueEditKey(EditKey::Cancel);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && mouseHeld_ && live) {

@@ -9,6 +9,7 @@
 #include "engine/core/DebugDraw.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SafeCall.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -42,9 +43,18 @@ State& state() {
     return instance;
 }
 
+// A module's hook runs game callbacks (tween completions, trigger contacts); one that fails is logged and the frame
+// goes on with the next hook.
 void RunHooks(FramePhase phase) {
-    for (auto& hook : state().hooks[static_cast<size_t>(phase)])
-        hook();
+    for (auto& hook : state().hooks[static_cast<size_t>(phase)]) {
+        try {
+            hook();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Exception in a frame hook: ") + error.what());
+        } catch (...) {
+            Log::Error("Exception in a frame hook: unknown exception");
+        }
+    }
 }
 
 // Calls one callback on every running behaviour. Behaviours that join during the pass wait for the next one;

@@ -187,6 +187,27 @@ TEST_F(LifecycleTest, AThrowingUpdateIsLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(log.Contains("Exception in Update of 'Bad': boom", LogLevel::Error));
 }
 
+TEST_F(LifecycleTest, AFailingFrameHookIsLoggedAndTheFrameGoesOn) {
+    // Hooks stay installed for the process; this one only fails while the test asks it to.
+    static bool fail = false;
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        Runtime::AddHook(FramePhase::AfterUpdate, [] {
+            if (fail)
+                throw std::runtime_error("hook broke");
+        });
+    }
+    fail = true;
+    LogCapture log;
+    GameObject* doomed = GameObject::Create("Doomed");
+    Destroy(doomed);
+    StepFrames(1);
+    fail = false;
+    EXPECT_TRUE(log.Contains("Exception in a frame hook: hook broke", LogLevel::Error));
+    EXPECT_TRUE(Scenes::active().rootObjects().empty()) << "the end of the frame still frees destroyed objects";
+}
+
 class FixedCounter : public Behaviour {
 public:
     void FixedUpdate() override {

@@ -16,6 +16,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/gl/GLWindow.h"
+#include "framework/FrameworkTypes.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace Engine::Testing {
@@ -32,6 +33,8 @@ protected:
         RenderTest::SetUp();
         Screen::SetSize(kWidth, kHeight);
         RegisterTypes(Registry::Instance());
+        // The game's content also holds framework objects (the UI kit scene).
+        Kelvane::RegisterTypes(Registry::Instance());
         for (const ContentError& error : Content::Load(std::string(TORVASK_SOURCE_DIR) + "/content")) {
             ADD_FAILURE() << error.ToString();
         }

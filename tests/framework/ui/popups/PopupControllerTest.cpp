@@ -205,6 +205,17 @@ TEST_F(PopupControllerTest, AnimationsRunOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(Visible(*second));
     EXPECT_TRUE(second->canvasGroup->interactable());
 
+    // Pausing and resuming complete on real time as well.
+    controller->Show(*third, true, ShowAction::PauseCurrent);
+    Settle();
+    EXPECT_TRUE(Hidden(*second));
+    controller->Dismiss(*third, true);
+    Settle();
+    EXPECT_EQ(TakeJournal(),
+              (Strings{"Second.BeforePause", "Third.BeforeShow", "Second.AfterPaused", "Third.AfterShown",
+                       "Third.BeforeDismiss", "Second.BeforeResume", "Third.AfterDismissed", "Second.AfterResumed"}));
+    EXPECT_TRUE(Visible(*second));
+
     controller->Dismiss(*second, true);
     StepFrames(6);  // 0.1 s: faded out, still shrinking
     EXPECT_FLOAT_EQ(second->canvasGroup->alpha(), 0.0f);

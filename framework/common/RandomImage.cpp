@@ -73,7 +73,9 @@ Engine::Coroutine RandomImage::Fetch() {
         co_await Engine::NextFrame();
     } else {
         auto request = std::make_unique<TextureRequest>(BuildUrl(host));
-        co_await Engine::WaitUntil([pending = request.get()] { return pending->Poll(); });
+        // A named wait: the compiler mishandles temporaries that own memory inside a co_await expression.
+        auto downloaded = Engine::WaitUntil([pending = request.get()] { return pending->Poll(); });
+        co_await downloaded;
         if (request->succeeded() && ra) {
             std::unique_ptr<Engine::Texture2D> picture = request->TakeTexture();
             ra->SetTexture(picture.get());

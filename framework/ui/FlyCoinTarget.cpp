@@ -105,7 +105,9 @@ Engine::Coroutine FlyCoinTarget::Burst(Events::FlyCoinData data) {
                     });
             });
     }
-    co_await Engine::WaitUntil([arrived, count] { return *arrived >= count; });
+    // A named wait: the compiler mishandles temporaries that own memory inside a co_await expression.
+    auto allArrived = Engine::WaitUntil([arrived, count] { return *arrived >= count; });
+    co_await allArrived;
     if (data.OnCompleted)
         data.OnCompleted();
 }

@@ -69,8 +69,11 @@ Engine::Coroutine LoadingScreen::LaunchSequence(std::string scene, float minLoad
             progress->SetValue(std::min(byTime, operation->progress() / kActivationProgress));
         co_await Engine::NextFrame();
     }
-    if (condition)
-        co_await Engine::WaitUntil(condition);
+    if (condition) {
+        // A named wait: the compiler mishandles temporaries that own memory inside a co_await expression.
+        auto conditionHolds = Engine::WaitUntil(std::move(condition));
+        co_await conditionHolds;
+    }
     operation->SetAllowSceneActivation(true);
 }
 
@@ -96,8 +99,11 @@ Engine::Coroutine LoadingScreen::SceneChangeSequence(std::string scene, float mi
         t += Engine::Time::unscaledDeltaTime();
         co_await Engine::NextFrame();
     }
-    if (condition)
-        co_await Engine::WaitUntil(condition);
+    if (condition) {
+        // A named wait: the compiler mishandles temporaries that own memory inside a co_await expression.
+        auto conditionHolds = Engine::WaitUntil(std::move(condition));
+        co_await conditionHolds;
+    }
     Engine::Time::SetTimeScale(timeScale);
     operation->SetAllowSceneActivation(true);
 }

@@ -127,24 +127,24 @@ TEST_F(LoadingScreenTest, ASceneChangeStopsGameTimePlaysTheLogoAndRestoresTheTim
 
 TEST_F(LoadingScreenTest, EveryAcceptedRequestReturnsAndDestroysThePooledObjectsFirst) {
     Engine::GameObject* coin = Engine::Content::FindPrefab("Coin");
-    Engine::GameObject* flying = pools->Spawn(*coin);
-    Engine::GameObject* waiting = pools->Spawn(*coin);
+    Engine::Handle<Engine::GameObject> flying = pools->Spawn(*coin);
+    Engine::Handle<Engine::GameObject> waiting = pools->Spawn(*coin);
     pools->Despawn(*waiting);
     requests->Raise(LoadingScreenData{true, "Home", 0.0f, nullptr});
     StepFrames(1);
-    EXPECT_FALSE(Engine::IsAlive(flying));
-    EXPECT_FALSE(Engine::IsAlive(waiting));
+    EXPECT_FALSE(flying);
+    EXPECT_FALSE(waiting);
     EXPECT_TRUE(pools->activePool().empty());
 }
 
 TEST_F(LoadingScreenTest, ARequestDuringALoadIsIgnoredAndLeavesItsPoolAndPathAlone) {
     requests->Raise(LoadingScreenData{false, "Game", 2.0f, nullptr});
     StepSeconds(1.0f);
-    Engine::GameObject* coin = pools->Spawn(*Engine::Content::FindPrefab("Coin"));
+    Engine::Handle<Engine::GameObject> coin = pools->Spawn(*Engine::Content::FindPrefab("Coin"));
 
     requests->Raise(LoadingScreenData{false, "Home", 0.0f, nullptr});
     requests->Raise(LoadingScreenData{true, "Home", 0.0f, nullptr});
-    EXPECT_TRUE(Engine::IsAlive(coin) && coin->activeSelf());
+    EXPECT_TRUE(coin && coin->activeSelf());
     EXPECT_FALSE(screen->isLaunching);
 
     StepSeconds(2.0f);

@@ -10,8 +10,8 @@ std::string Variant::ToString() const {
         std::string operator()(bool value) const { return value ? "True" : "False"; }
         std::string operator()(int value) const { return std::to_string(value); }
         std::string operator()(int64_t value) const { return std::to_string(value); }
-        std::string operator()(float value) const { return Text::ToString(value); }
-        std::string operator()(double value) const { return Text::ToString(value); }
+        std::string operator()(float value) const { return Strings::ToString(value); }
+        std::string operator()(double value) const { return Strings::ToString(value); }
         std::string operator()(const std::string& value) const { return value; }
         std::string operator()(const Handle<Object>& value) const {
             Object* object = value.Get();

@@ -1,6 +1,6 @@
 #include "engine/text/Format.h"
 
-namespace Engine::Text::Detail {
+namespace Engine::Strings::Detail {
 namespace {
 
 // Index and alignment stop growing at this size, as .NET's parser does; a longer number is malformed.
@@ -147,4 +147,4 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
     }
 }
 
-}  // namespace Engine::Text::Detail
+}  // namespace Engine::Strings::Detail

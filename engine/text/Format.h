@@ -22,7 +22,7 @@
 
 #include "engine/text/FormatError.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 std::string ToString(double value, std::string_view format = {});
 std::string ToString(float value, std::string_view format = {});
@@ -89,4 +89,4 @@ std::string Format(std::string_view format, const Args&... args) {
     return Detail::FormatArgs(format, list);
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

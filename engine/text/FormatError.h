@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 // A malformed composite format, an invalid format specifier, or text that is not a number.
 class FormatError : public std::runtime_error {
@@ -17,4 +17,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

@@ -8,7 +8,7 @@
 
 #include "engine/text/Format.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 namespace {
 
 constexpr int kDoubleDigits = 15;
@@ -469,4 +469,4 @@ std::string FormatUnsigned(std::uint64_t value, std::string_view format) {
 }
 
 }  // namespace Detail
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 namespace {
 
 enum class ParseStatus { Ok, Malformed, Overflow };
@@ -246,4 +246,4 @@ bool ParseBool(std::string_view text) {
     return OrThrow(status, value, "a Boolean");
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

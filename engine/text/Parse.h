@@ -11,7 +11,7 @@
 
 #include "engine/text/FormatError.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 bool TryParseInt(std::string_view text, int& result);
 bool TryParseInt64(std::string_view text, std::int64_t& result);
@@ -26,4 +26,4 @@ float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
 bool ParseBool(std::string_view text);
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

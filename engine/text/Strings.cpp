@@ -1,6 +1,6 @@
 #include "engine/text/Strings.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
@@ -37,4 +37,4 @@ std::string ToUpper(std::string_view text) {
     return out;
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 // The pieces between every occurrence of the separator, empty ones included: "a__b" gives "a", "", "b"
 // and the empty text gives one empty piece.
@@ -17,4 +17,4 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
 // ASCII letters to upper case; every other byte (UTF-8 sequences included) is kept.
 std::string ToUpper(std::string_view text);
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

@@ -111,23 +111,32 @@ void EventSystem::ProcessCurrent() {
 }
 
 void EventSystem::Process() {
+    // Handlers may disable or destroy this system (its memory lasts until the end of the frame, its pointer table does
+    // not): each pointer is worked on as a copy, and processing stops once the system is no longer enabled.
     std::vector<int> seen;
     for (const Touch& touch : Input::touches()) {
+        if (!isActiveAndEnabled())
+            return;
         seen.push_back(touch.fingerId);
         const bool began = touch.phase == TouchPhase::Began;
-        if (!began && pointers_.count(touch.fingerId) == 0) {
+        auto known = pointers_.find(touch.fingerId);
+        if (!began && known == pointers_.end()) {
             continue;  // went down before this event system was current
         }
-        PointerEventData& data = pointers_[touch.fingerId];
+        PointerEventData data = known == pointers_.end() ? PointerEventData() : known->second;
         data.pointerId = touch.fingerId;
         data.delta = began ? Vector2::zero() : touch.position - data.position;
         data.position = touch.position;
         const std::vector<RaycastResult> hits = RaycastAll(touch.position);
         data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
+        const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (ended)
+            pointers_.erase(touch.fingerId);
         switch (touch.phase) {
             case TouchPhase::Began:
                 Press(data);
-                Move(data);
+                if (isActiveAndEnabled())
+                    Move(data);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
@@ -137,18 +146,24 @@ void EventSystem::Process() {
             case TouchPhase::Canceled:
                 Move(data);
                 Release(data, touch.phase == TouchPhase::Ended);
-                pointers_.erase(touch.fingerId);
                 break;
         }
+        if (!ended && isActiveAndEnabled())
+            pointers_[touch.fingerId] = data;
     }
     // Pointers whose touch vanished without a release (input reset) end without a click.
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
-            Release(it->second, false);
-            it = pointers_.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<int> vanished;
+    for (const auto& [id, data] : pointers_) {
+        if (std::find(seen.begin(), seen.end(), id) == seen.end())
+            vanished.push_back(id);
+    }
+    for (int id : vanished) {
+        auto found = pointers_.find(id);
+        if (found == pointers_.end())
+            continue;
+        PointerEventData data = found->second;
+        pointers_.erase(found);
+        Release(data, false);
     }
 }
 
@@ -232,10 +247,11 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase(Systems(), this);
-    for (auto& [id, data] : pointers_) {
+    auto pointers = std::move(pointers_);
+    pointers_.clear();
+    for (auto& [id, data] : pointers) {
         Release(data, false);
     }
-    pointers_.clear();
 }
 
 }  // namespace Engine

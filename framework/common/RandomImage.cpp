@@ -44,7 +44,7 @@ void RandomImage::DoDisable() {
 
 std::string RandomImage::BuildUrl(const std::string& host) {
     const Engine::Rect size = rt ? rt->rect() : Engine::Rect();
-    return host + Engine::Text::Format("/seed/{0}/{1}/{2}", Engine::Time::time(), size.width, size.height);
+    return host + Engine::Strings::Format("/seed/{0}/{1}/{2}", Engine::Time::time(), size.width, size.height);
 }
 
 std::string RandomImage::Host() {

@@ -29,11 +29,11 @@ public:
     // One line of the format filled with the arguments by composite formatting ("{0}", "{1:00}").
     template <class... Args>
     static void LogFormat(std::string_view format, const Args&... args) {
-        Engine::Log::Info(GetMethod() + Engine::Text::Format(ValidateFormat(format), args...));
+        Engine::Log::Info(GetMethod() + Engine::Strings::Format(ValidateFormat(format), args...));
     }
     template <class... Args>
     static void LogErrorFormat(std::string_view format, const Args&... args) {
-        Engine::Log::Error(GetMethod() + Engine::Text::Format(ValidateFormat(format), args...));
+        Engine::Log::Error(GetMethod() + Engine::Strings::Format(ValidateFormat(format), args...));
     }
 
     // The format itself, or "{0}" when it is empty.
@@ -73,7 +73,7 @@ public:
                              }) {
             return value.ToString();
         } else {
-            return Engine::Text::Format("{0}", value);
+            return Engine::Strings::Format("{0}", value);
         }
     }
 };

@@ -52,7 +52,7 @@ public:
                 booleanResponse.Invoke(ToBoolean(value));
                 return;
             case ConvertType::String:
-                stringResponse.Invoke(Engine::Text::Format(format, value));
+                stringResponse.Invoke(Engine::Strings::Format(format, value));
                 return;
             case ConvertType::ShortDouble:
                 shortDoubleResponse.Invoke(ToShortDouble(value));

@@ -16,7 +16,7 @@ struct Overloaded : F... {
 };
 
 [[noreturn]] void Overflow(const char* type) {
-    throw Engine::Text::OverflowError(std::string("Value was either too large or too small for an ") + type + ".");
+    throw Engine::Strings::OverflowError(std::string("Value was either too large or too small for an ") + type + ".");
 }
 
 // Halves to even, as the default rounding mode does.
@@ -81,7 +81,7 @@ bool ToBoolean(const Value& input) {
         return *d != 0.0;
     }
     if (const auto* s = std::get_if<std::string>(&input)) {
-        return Engine::Text::ParseBool(*s);
+        return Engine::Strings::ParseBool(*s);
     }
     if (const auto* e = std::get_if<EnumValue>(&input)) {
         return e->value != 0;
@@ -109,7 +109,7 @@ std::int32_t ToInt32(const Value& input) {
         return RoundToInt32(*d);
     }
     if (const auto* s = std::get_if<std::string>(&input)) {
-        return Engine::Text::ParseInt(*s);
+        return Engine::Strings::ParseInt(*s);
     }
     if (const auto* e = std::get_if<EnumValue>(&input)) {
         return e->value;
@@ -134,7 +134,7 @@ std::int64_t ToInt64(const Value& input) {
         return RoundToInt64(*d);
     }
     if (const auto* s = std::get_if<std::string>(&input)) {
-        return Engine::Text::ParseInt64(*s);
+        return Engine::Strings::ParseInt64(*s);
     }
     if (const auto* e = std::get_if<EnumValue>(&input)) {
         return e->value;
@@ -147,7 +147,7 @@ float ToSingle(const Value& input) {
         return *f;
     }
     if (const auto* s = std::get_if<std::string>(&input)) {
-        return Engine::Text::ParseFloat(*s);
+        return Engine::Strings::ParseFloat(*s);
     }
     if (std::holds_alternative<double>(input)) {
         return static_cast<float>(std::get<double>(input));
@@ -170,7 +170,7 @@ double ToDouble(const Value& input) {
         return *f;
     }
     if (const auto* s = std::get_if<std::string>(&input)) {
-        return Engine::Text::ParseDouble(*s);
+        return Engine::Strings::ParseDouble(*s);
     }
     if (std::holds_alternative<std::int64_t>(input)) {
         return static_cast<double>(std::get<std::int64_t>(input));
@@ -190,19 +190,19 @@ std::string ToText(const Value& input) {
         return {};
     }
     if (const auto* b = std::get_if<bool>(&input)) {
-        return Engine::Text::ToString(*b);
+        return Engine::Strings::ToString(*b);
     }
     if (const auto* i = std::get_if<std::int32_t>(&input)) {
-        return Engine::Text::ToString(*i);
+        return Engine::Strings::ToString(*i);
     }
     if (const auto* l = std::get_if<std::int64_t>(&input)) {
-        return Engine::Text::ToString(*l);
+        return Engine::Strings::ToString(*l);
     }
     if (const auto* f = std::get_if<float>(&input)) {
-        return Engine::Text::ToString(*f);
+        return Engine::Strings::ToString(*f);
     }
     if (const auto* d = std::get_if<double>(&input)) {
-        return Engine::Text::ToString(*d);
+        return Engine::Strings::ToString(*d);
     }
     // An enumeration's text is its member name, which the store does not know.
     InvalidCast(input, "string");

@@ -210,7 +210,7 @@ std::string ShortDouble::ToString(const Unit& unit, std::string_view format) con
     if (!std::isfinite(value)) {
         return "Infinity or NaN";
     }
-    return Engine::Text::ToString(value / std::pow(10.0, unit.exponent), format) + unit.name;
+    return Engine::Strings::ToString(value / std::pow(10.0, unit.exponent), format) + unit.name;
 }
 
 ShortDouble::Unit ShortDouble::FindUnit(double value) {

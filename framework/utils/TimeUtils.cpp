@@ -80,17 +80,17 @@ int32_t TimeUtils::CurrentDayOfWeek() {
 std::string TimeUtils::FormatTimeSpan(double seconds) {
     const Parts parts = Split(seconds);
     if (parts.days >= 1)
-        return Engine::Text::Format("{0}d:{1:00}h:{2:00}m", parts.days, parts.hours, parts.minutes);
+        return Engine::Strings::Format("{0}d:{1:00}h:{2:00}m", parts.days, parts.hours, parts.minutes);
     if (parts.hours >= 1)
-        return Engine::Text::Format("{0:00}:{1:00}:{2:00}", parts.hours, parts.minutes, parts.seconds);
-    return Engine::Text::Format("{0:00}:{1:00}", parts.minutes, parts.seconds);
+        return Engine::Strings::Format("{0:00}:{1:00}:{2:00}", parts.hours, parts.minutes, parts.seconds);
+    return Engine::Strings::Format("{0:00}:{1:00}", parts.minutes, parts.seconds);
 }
 
 std::string TimeUtils::FormatTimeSpanExcludeSecond(double seconds) {
     const Parts parts = Split(seconds);
     if (parts.hours >= 1)
-        return Engine::Text::Format("{0:00}h:{1:00}min", parts.hours, parts.minutes);
-    return Engine::Text::Format("{0:00}min", parts.minutes);
+        return Engine::Strings::Format("{0:00}h:{1:00}min", parts.hours, parts.minutes);
+    return Engine::Strings::Format("{0:00}min", parts.minutes);
 }
 
 }  // namespace Kelvane::Utils

@@ -13,8 +13,6 @@
 #include "framework/ui/buttons/Toggle.h"
 #include "framework/ui/buttons/TwoLayerButton.h"
 
-// Kept apart from the other interface types: the interface text class and the text-formatting namespace share the
-// name Engine::Text, so no file can see both.
 namespace Kelvane::UI::Buttons {
 
 void RegisterTypes(Engine::Registry& registry) {

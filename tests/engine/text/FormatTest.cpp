@@ -7,7 +7,7 @@
 
 #include "engine/text/Format.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -259,4 +259,4 @@ TEST(FormatTest, OtherTypesFormatThroughTheirHook) {
 }
 
 }  // namespace
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

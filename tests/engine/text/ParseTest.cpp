@@ -8,7 +8,7 @@
 
 #include "engine/text/Parse.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -166,4 +166,4 @@ TEST(ParseTest, NegativeZeroReadsAsPlainZero) {
 }
 
 }  // namespace
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

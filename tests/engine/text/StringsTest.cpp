@@ -5,7 +5,7 @@
 
 #include "engine/text/Strings.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 namespace {
 
 TEST(StringsTest, SplitKeepsEmptyPieces) {
@@ -24,4 +24,4 @@ TEST(StringsTest, JoinAndUpperCase) {
 }
 
 }  // namespace
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

@@ -92,6 +92,24 @@ protected:
 
 using Sequence = std::vector<std::string>;
 
+// A close button that takes the whole interface, event system included, away when clicked.
+class Closer : public Behaviour, public IPointerDownHandler, public IPointerClickHandler {
+public:
+    void OnPointerDown(PointerEventData&) override {}
+    void OnPointerClick(PointerEventData&) override {
+        Events().push_back("closed");
+        Destroy(target);
+    }
+    GameObject* target = nullptr;
+};
+
+TEST_F(EventSystemTest, AClickThatDestroysTheEventSystemEndsItsProcessingCleanly) {
+    RectTransform& button = Box("Close", canvas_->transform(), {300, 300}, {100, 100});
+    button.gameObject().AddComponent<Closer>()->target = &EventSystem::current()->gameObject();
+    EXPECT_EQ(Run({Down(300, 300), Up(300, 300), Down(300, 300)}), (Sequence{"closed"}));
+    EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
 TEST_F(EventSystemTest, PointerSequencesReachTheRightHandlers) {
     RectTransform& list = Box("list", canvas_->transform(), {540, 960}, {600, 600});
     list.gameObject().AddComponent<DragOnly>();

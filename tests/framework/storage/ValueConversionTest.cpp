@@ -13,8 +13,8 @@ namespace {
 
 enum class Colour { Red, Green };
 
-using Engine::Text::FormatError;
-using Engine::Text::OverflowError;
+using Engine::Strings::FormatError;
+using Engine::Strings::OverflowError;
 
 template <class T>
 std::function<void()> Expect(Value stored, T expected) {

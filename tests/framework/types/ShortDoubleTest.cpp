@@ -52,8 +52,8 @@ TEST_F(ShortDoubleTest, ShortTextWithTheDefaultUnits) {
     EXPECT_EQ(ShortDouble(1500).ToString("0.00"), "1.50k");
     EXPECT_EQ(ShortDouble(1234).ToString(ShortDouble::Unit0::Zero(), "0.#"), "1234");
     // Composite formatting goes through the same text; without a format the figure takes the general format.
-    EXPECT_EQ(Engine::Text::Format("{0:0.#} <sprite=0>", ShortDouble(1500)), "1.5k <sprite=0>");
-    EXPECT_EQ(Engine::Text::Format("{0}", ShortDouble(1234)), "1.234k");
+    EXPECT_EQ(Engine::Strings::Format("{0:0.#} <sprite=0>", ShortDouble(1500)), "1.5k <sprite=0>");
+    EXPECT_EQ(Engine::Strings::Format("{0}", ShortDouble(1234)), "1.234k");
 }
 
 TEST_F(ShortDoubleTest, OtherUnitTables) {

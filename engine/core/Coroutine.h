@@ -80,7 +80,9 @@ struct WaitAwaiter {
 };
 }  // namespace Detail
 
-// Waits: each is used as `co_await Wait...(...)`.
+// Waits: each is used as `co_await Wait...(...)`. A wait built from a value that owns memory (a function capturing a
+// shared pointer, an operation) is named first — `auto ready = WaitUntil(f); co_await ready;` — because GCC 12
+// destroys such temporaries of a co_await expression twice.
 Detail::WaitAwaiter NextFrame();
 Detail::WaitAwaiter WaitFrames(int frames);
 Detail::WaitAwaiter WaitForSeconds(float seconds);          // game time: stands still at time scale 0

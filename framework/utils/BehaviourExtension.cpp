@@ -41,7 +41,9 @@ Engine::Coroutine BehaviourExtension::WaitForExtraFrame(int frame, std::function
 }
 
 Engine::Coroutine BehaviourExtension::WaitUntil(std::function<bool()> condition, std::function<void()> callback) {
-    co_await Engine::WaitUntil(std::move(condition));
+    // Named first: GCC 12 destroys temporaries that own memory inside a co_await expression twice.
+    auto conditionHolds = Engine::WaitUntil(std::move(condition));
+    co_await conditionHolds;
     if (callback)
         callback();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
     Coroutine Outer() {
         co_await StartCoroutine(WaitGame(0.1f));
         steps.push_back("outer");
+    }
+    // A wait whose condition owns memory is named before it is awaited: GCC 12 destroys temporaries that own memory
+    // inside a co_await expression twice.
+    Coroutine HoldsShared(std::shared_ptr<int> counter) {
+        auto counted = WaitUntil([counter] { return ++*counter >= 3; });
+        co_await counted;
+        steps.push_back("shared " + std::to_string(counter.use_count()));
     }
     Coroutine Fails() {
         co_await NextFrame();
@@ -117,6 +125,16 @@ TEST_F(CoroutineTest, WaitingForAnotherCoroutineAndFailures) {
     EXPECT_EQ(s.steps, (std::vector<std::string>{"begin", "game", "outer"}));
     EXPECT_TRUE(log.Contains("Exception in coroutine of 'S': broken", LogLevel::Error));
     EXPECT_EQ(Coroutines::Count(), 0u);
+}
+
+TEST_F(CoroutineTest, WaitsThatOwnMemoryReleaseItOnce) {
+    Sequencer& s = Make();
+    auto counter = std::make_shared<int>(0);
+    s.StartCoroutine(s.HoldsShared(counter));
+    StepFrames(5);
+    // The coroutine's parameter, the named wait's condition and ours; all but ours go when it ends.
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"shared 3"}));
+    EXPECT_EQ(counter.use_count(), 1);
 }
 
 TEST_F(CoroutineTest, StartingOnAnInactiveObjectIsRefused) {

@@ -1,5 +1,6 @@
 // The torvask program: the game in a desktop window, or the same runtime stepped headless with a summary line.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +56,16 @@ void PrintUsage() {
         stderr);
 }
 
+// A whole decimal number, or nothing.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -63,11 +74,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames" && hasValue) {
-            options.frames = std::atoi(argv[++i]);
-            if (options.frames < 0)
+            const auto frames = ParseNumber<int>(argv[++i]);
+            if (!frames || *frames < 0)
                 return std::nullopt;
+            options.frames = *frames;
         } else if (arg == "--seed" && hasValue) {
-            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+            const auto seed = ParseNumber<uint32_t>(argv[++i]);
+            if (!seed)
+                return std::nullopt;
+            options.seed = *seed;
         } else if (arg == "--data" && hasValue) {
             options.dataDirectory = argv[++i];
         } else if (arg == "--content" && hasValue) {
@@ -101,6 +116,10 @@ void StartGame(const Options& options) {
 }
 
 int RunHeadless(const Options& options) {
+    if (!options.screenshot.empty() || !options.recordLog.empty()) {
+        Engine::Log::Error("--screenshot and --record need a window");
+        return 1;
+    }
     Engine::InputLog replay;
     if (!options.inputLog.empty()) {
         std::string error;

@@ -20,7 +20,9 @@ class Scene;
 class Content {
 public:
     // Loads (or reloads) the assets and prefabs under `root`: creates every asset, reads their fields, builds every
-    // prefab into dormant template storage, then runs each asset's OnAfterLoad in load order.
+    // prefab into dormant template storage, then runs each asset's OnAfterLoad in load order. A reload frees the
+    // previous assets at once, so it belongs on a blank runtime (after Runtime::Reset), where no live object still
+    // points at them.
     static std::vector<ContentError> Load(const std::filesystem::path& root = "content");
     static bool isLoaded();
     static const std::filesystem::path& root();

@@ -6,6 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavFormat.h"
+
+#include <DetourNavMesh.h>
+
+#include <cstring>
 #include "tests/engine/nav/TwoRooms.h"
 
 namespace Engine {
@@ -126,6 +130,19 @@ TEST(NavMeshBytesTest, BadBytesLeaveNoMeshAndLogOneError) {
     std::vector<uint8_t> otherVersion = good;
     otherVersion[4] = 99;
     const std::string text = "this is not a navigation mesh at all";
+    // A well-wrapped tile whose polygons name corners it does not have (the checksum matches: it is not a key).
+    std::vector<uint8_t> badIndices(good.begin() + NavFormat::kHeaderSize, good.end());
+    {
+        dtMeshHeader header;
+        std::memcpy(&header, badIndices.data(), sizeof(header));
+        const size_t polys =
+            ((sizeof(dtMeshHeader) + 3) & ~size_t(3)) + ((sizeof(float) * 3 * header.vertCount + 3) & ~size_t(3));
+        dtPoly poly;
+        std::memcpy(&poly, badIndices.data() + polys, sizeof(poly));
+        poly.verts[0] = 60000;
+        std::memcpy(badIndices.data() + polys, &poly, sizeof(poly));
+        badIndices = NavFormat::Wrap(badIndices);
+    }
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -137,6 +154,7 @@ TEST(NavMeshBytesTest, BadBytesLeaveNoMeshAndLogOneError) {
         {"foreign", {text.begin(), text.end()}, "not navigation data"},
         {"corrupted", corrupted, "corrupted"},
         {"other version", otherVersion, "version 99"},
+        {"indices out of range", badIndices, "polygon corner out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/events/ConvertibleFields.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/events/Listeners.h"
 
@@ -37,19 +38,6 @@ void RegisterListener(Engine::Registry& registry, const std::string& name) {
         .Field("response", &Listener::response);
 }
 
-template <class Listener>
-void RegisterConvertibleListener(Engine::Registry& registry, const std::string& name) {
-    registry.Class<Listener, Core::BaseMono>("Kelvane::Events::" + name)
-        .Field("event", &Listener::event)
-        .Field("convertType", &Listener::convertType)
-        .Field("format", &Listener::format)
-        .Field("response", &Listener::response)
-        .Field("integerResponse", &Listener::integerResponse)
-        .Field("floatResponse", &Listener::floatResponse)
-        .Field("booleanResponse", &Listener::booleanResponse)
-        .Field("stringResponse", &Listener::stringResponse)
-        .Field("shortDoubleResponse", &Listener::shortDoubleResponse);
-}
 }  // namespace
 
 void RegisterTypes(Engine::Registry& registry) {
@@ -99,9 +87,12 @@ void RegisterTypes(Engine::Registry& registry) {
     RegisterListener<FlyCoinEventListener>(registry, "FlyCoinEventListener");
     RegisterListener<PlayAudioEventListener>(registry, "PlayAudioEventListener");
 
-    RegisterConvertibleListener<IntegerConvertibleEventListener>(registry, "IntegerConvertibleEventListener");
-    RegisterConvertibleListener<FloatConvertibleEventListener>(registry, "FloatConvertibleEventListener");
-    RegisterConvertibleListener<ShortDoubleConvertibleEventListener>(registry, "ShortDoubleConvertibleEventListener");
+    RegisterConvertibleListener<IntegerConvertibleEventListener>(registry,
+                                                                 "Kelvane::Events::IntegerConvertibleEventListener");
+    RegisterConvertibleListener<FloatConvertibleEventListener>(registry,
+                                                               "Kelvane::Events::FloatConvertibleEventListener");
+    RegisterConvertibleListener<ShortDoubleConvertibleEventListener>(
+        registry, "Kelvane::Events::ShortDoubleConvertibleEventListener");
 
     registry.Class<EventDispatcher, Core::BaseMono>("Kelvane::Events::EventDispatcher")
         .Field("event", &EventDispatcher::event)

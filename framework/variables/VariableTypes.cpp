@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/events/ConvertibleFields.h"
 #include "framework/variables/VariableListeners.h"
 #include "framework/variables/Variables.h"
 
@@ -36,20 +37,6 @@ void RegisterListener(Engine::Registry& registry, const std::string& name) {
         .Field("setOnEnable", &Listener::setOnEnable);
 }
 
-template <class Listener>
-void RegisterConvertibleListener(Engine::Registry& registry, const std::string& name) {
-    registry.Class<Listener, Core::BaseMono>("Kelvane::Variables::" + name)
-        .Field("event", &Listener::event)
-        .Field("setOnEnable", &Listener::setOnEnable)
-        .Field("convertType", &Listener::convertType)
-        .Field("format", &Listener::format)
-        .Field("response", &Listener::response)
-        .Field("integerResponse", &Listener::integerResponse)
-        .Field("floatResponse", &Listener::floatResponse)
-        .Field("booleanResponse", &Listener::booleanResponse)
-        .Field("stringResponse", &Listener::stringResponse)
-        .Field("shortDoubleResponse", &Listener::shortDoubleResponse);
-}
 }  // namespace
 
 void RegisterTypes(Engine::Registry& registry) {
@@ -77,8 +64,12 @@ void RegisterTypes(Engine::Registry& registry) {
     RegisterListener<StringVariableListener>(registry, "StringVariableListener");
     RegisterListener<ShortDoubleVariableListener>(registry, "ShortDoubleVariableListener");
     RegisterListener<RectVariableListener>(registry, "RectVariableListener");
-    RegisterConvertibleListener<IntegerConvertibleVariableListener>(registry, "IntegerConvertibleVariableListener");
-    RegisterConvertibleListener<FloatConvertibleVariableListener>(registry, "FloatConvertibleVariableListener");
+    Events::RegisterConvertibleListener<IntegerConvertibleVariableListener>(
+        registry, "Kelvane::Variables::IntegerConvertibleVariableListener")
+        .Field("setOnEnable", &IntegerConvertibleVariableListener::setOnEnable);
+    Events::RegisterConvertibleListener<FloatConvertibleVariableListener>(
+        registry, "Kelvane::Variables::FloatConvertibleVariableListener")
+        .Field("setOnEnable", &FloatConvertibleVariableListener::setOnEnable);
 }
 
 }  // namespace Kelvane::Variables

@@ -19,6 +19,7 @@
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/gl/GLWindow.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
 
 namespace Test {
@@ -45,15 +46,11 @@ protected:
                                                   root / "skeletons");
         Content::Load(root);
 
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = GLWindow::Open({"skeletons", kWidth, kHeight, false, false});
-        ASSERT_NE(window_, nullptr) << "no OpenGL 3.3 context";
-        Graphics::SetBackend(std::make_unique<GLRenderBackend>());
-        Screen::SetSize(window_->width(), window_->height());
+        gl_ = std::make_unique<Testing::OffscreenGL>("skeletons", kWidth, kHeight);
+        ASSERT_TRUE(gl_->ok()) << "no OpenGL 3.3 context";
     }
     void TearDown() override {
-        Graphics::SetBackend(nullptr);
-        window_.reset();
+        gl_.reset();
         Screen::Reset();
         EngineTest::TearDown();
     }
@@ -64,7 +61,7 @@ protected:
         return pixels.at(static_cast<size_t>(y) * static_cast<size_t>(Screen::width()) + static_cast<size_t>(x));
     }
 
-    std::unique_ptr<GLWindow> window_;
+    std::unique_ptr<Testing::OffscreenGL> gl_;
 };
 
 void ExpectColour(Color32 actual, const char* html, const std::string& where) {

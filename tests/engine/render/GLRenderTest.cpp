@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/OffscreenGL.h"
 
 namespace Engine::Testing {
 namespace {
@@ -26,15 +27,11 @@ class GLRenderTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window_ = GLWindow::Open({"test", kWidth, kHeight, false, false});
-        ASSERT_NE(window_, nullptr) << "no OpenGL 3.3 context";
-        Graphics::SetBackend(std::make_unique<GLRenderBackend>());
-        Screen::SetSize(window_->width(), window_->height());
+        gl_ = std::make_unique<Testing::OffscreenGL>("test", kWidth, kHeight);
+        ASSERT_TRUE(gl_->ok()) << "no OpenGL 3.3 context";
     }
     void TearDown() override {
-        Graphics::SetBackend(nullptr);
-        window_.reset();
+        gl_.reset();
         RenderTest::TearDown();
     }
 
@@ -53,7 +50,7 @@ protected:
         std::fclose(file);
     }
 
-    std::unique_ptr<GLWindow> window_;
+    std::unique_ptr<Testing::OffscreenGL> gl_;
 };
 
 void ExpectNear(const Color32& actual, const Color32& expected, int tolerance, const std::string& where) {

@@ -18,6 +18,7 @@
 #include "engine/render/gl/GLWindow.h"
 #include "framework/FrameworkTypes.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/OffscreenGL.h"
 
 namespace Engine::Testing {
 namespace {
@@ -151,15 +152,12 @@ protected:
 };
 
 TEST_F(ShowcaseTest, DrawsOffscreen) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::unique_ptr<GLWindow> window = GLWindow::Open({"showcase", kWidth, kHeight, false, false});
-    ASSERT_NE(window, nullptr);
-    Graphics::SetBackend(std::make_unique<GLRenderBackend>());
+    Testing::OffscreenGL gl("showcase", kWidth, kHeight);
+    ASSERT_TRUE(gl.ok());
     StepFrames(kFrames);
     const std::vector<Color32> pixels = Graphics::backend().ReadPixels(nullptr);
     Save(pixels, "showcase_offscreen.png");
     CheckPicture(pixels);
-    Graphics::SetBackend(nullptr);
 }
 
 // Runs itself again under Xvfb: the second run draws the scene in a real window through the desktop host and writes

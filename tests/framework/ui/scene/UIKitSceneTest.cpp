@@ -30,6 +30,7 @@
 #include "framework/core/BaseLauncher.h"
 #include "framework/ui/swipe/BaseSwiper.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenGL.h"
 
 namespace Kelvane::Testing {
 namespace {
@@ -160,15 +161,12 @@ TEST_F(UIKitSceneTest, TapsSwitchTabsPressButtonsAndClosePopups) {
 }
 
 TEST_F(UIKitSceneTest, DrawsOffscreen) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::unique_ptr<Engine::GLWindow> window = Engine::GLWindow::Open({"uikit", kWidth, kHeight, false, false});
-    ASSERT_NE(window, nullptr);
-    Engine::Graphics::SetBackend(std::make_unique<Engine::GLRenderBackend>());
+    Engine::Testing::OffscreenGL gl("uikit", kWidth, kHeight);
+    ASSERT_TRUE(gl.ok());
     StepFrames(kFrames);
     const std::vector<Color32> pixels = Engine::Graphics::backend().ReadPixels(nullptr);
     Save(pixels, std::string(TORVASK_BINARY_DIR) + "/uikit_offscreen.png");
     CheckPicture(pixels);
-    Engine::Graphics::SetBackend(nullptr);
 }
 
 // Runs itself again under Xvfb: the second run draws the scene in a real window through the desktop host and writes

@@ -68,11 +68,11 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Refresh();
 }
 
-Rect RectTransform::rect() const {
+void RectTransform::UpdateRect() {
     const Rect parent = ParentRect();
     const float width = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     const float height = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return Rect(-pivot_.x * width, -pivot_.y * height, width, height);
+    rect_ = Rect(-pivot_.x * width, -pivot_.y * height, width, height);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -101,6 +101,7 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Refresh() {
+    UpdateRect();
     const Vector2 reference = AnchorReference();
     localPosition_.x = reference.x + anchoredPosition_.x;
     localPosition_.y = reference.y + anchoredPosition_.y;
@@ -121,6 +122,7 @@ void RectTransform::OnParentChanged(bool keptWorldPose) {
 }
 
 void RectTransform::OnLocalPositionSet() {
+    UpdateRect();
     const Vector2 reference = AnchorReference();
     anchoredPosition_ = {localPosition_.x - reference.x, localPosition_.y - reference.y};
     for (Transform* child : children()) {

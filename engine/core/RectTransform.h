@@ -37,7 +37,7 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
     // The rectangle in local space (origin at the pivot).
-    Rect rect() const;
+    Rect rect() const { return rect_; }
     // Lower-left, upper-left, upper-right, lower-right, in world space.
     std::array<Vector3, 4> GetWorldCorners() const;
     std::array<Vector3, 4> GetLocalCorners() const;
@@ -53,14 +53,18 @@ private:
     void OnLocalPositionSet() override;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
-    // Re-derives the local position from the layout values, then does so for the child rectangles.
+    // Re-derives the rectangle and the local position from the layout values, then does so for the child rectangles.
     void Refresh();
+    // The rectangle follows the anchors, pivot and size delta and the parent's rectangle; every change of any of them
+    // passes through Refresh or OnLocalPositionSet, which keep it current.
+    void UpdateRect();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{0.0f, 0.0f};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
 };
 
 }  // namespace Engine

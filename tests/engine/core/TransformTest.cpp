@@ -75,6 +75,16 @@ TEST_F(TransformTest, RectangleFollowsAnchorsPivotAndTheParentSize) {
         ExpectNear(panel->localPosition(), c.expectedLocal);
     }
 
+    // A stretched rectangle moved under another parent takes that parent's size.
+    auto* other = GameObject::Create("Other")->AddComponent<RectTransform>();
+    other->SetSizeDelta({400, 200});
+    auto* stretched = GameObject::Create("Stretched")->AddComponent<RectTransform>();
+    stretched->SetAnchorMin({0, 0});
+    stretched->SetAnchorMax({1, 1});
+    stretched->SetSizeDelta({0, 0});
+    stretched->SetParent(other, false);
+    EXPECT_EQ(stretched->rect(), Rect(-200, -100, 400, 200));
+
     // The parent growing moves an anchored child with it.
     root->SetSizeDelta({2000, 2000});
     ExpectNear(panel->localPosition(), {-970, 960, 0});

@@ -21,14 +21,14 @@ bool DecodeWav(std::span<const uint8_t> bytes, std::vector<int16_t>& out, int& c
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream)
         return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;  // SDL's description of the file's sample format
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(stream, 1, &wavFormat, &buffer, &length))
         return false;
     SDL_AudioCVT convert;
-    const int built =
-        SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+    const int built = SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                                        wavFormat.channels, wavFormat.freq);
     bool ok = built >= 0;
     if (ok) {
         std::vector<Uint8> work(static_cast<size_t>(length) *
@@ -42,8 +42,8 @@ bool DecodeWav(std::span<const uint8_t> bytes, std::vector<int16_t>& out, int& c
         if (ok) {
             out.resize(static_cast<size_t>(converted) / sizeof(int16_t));
             std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
-            channels = spec.channels;
-            frequency = spec.freq;
+            channels = wavFormat.channels;
+            frequency = wavFormat.freq;
         }
     }
     SDL_FreeWAV(buffer);

@@ -18,7 +18,7 @@ enum class MemberType {
     Dictionary,  // the runtime's generic string-to-object dictionary
 };
 
-struct MemberSpec {
+struct MemberSchema {
     std::string name;
     MemberType type;
 };
@@ -26,7 +26,7 @@ struct MemberSpec {
 // A class the reader accepts and the writer can write: its full name and its members in stream order.
 struct ClassSchema {
     std::string name;
-    std::vector<MemberSpec> members;
+    std::vector<MemberSchema> members;
 };
 
 // Deepest nesting of objects and dictionaries the reader accepts and the writer produces (the root object is 1).

@@ -414,7 +414,7 @@ private:
         }
     }
 
-    static Declared Declare(const MemberSpec& m) {
+    static Declared Declare(const MemberSchema& m) {
         switch (m.type) {
             case MemberType::Boolean:
                 return Declared::Primitive(m.name, PrimitiveType::Boolean);
@@ -498,7 +498,7 @@ private:
             const ClassSchema& schema = *it->second;
             std::vector<Declared> declared;
             std::vector<Expect> plan;
-            for (const MemberSpec& m : schema.members) {
+            for (const MemberSchema& m : schema.members) {
                 declared.push_back(Declare(m));
                 plan.push_back(ExpectOf(m.type));
             }

@@ -170,13 +170,13 @@ private:
             Int32(id);
             String(schema->name);
             Int32(Count(schema->members.size(), "class"));
-            for (const MemberSpec& m : schema->members) {
+            for (const MemberSchema& m : schema->members) {
                 String(m.name);
             }
-            for (const MemberSpec& m : schema->members) {
+            for (const MemberSchema& m : schema->members) {
                 Byte(BinaryTypeOf(m.type));
             }
-            for (const MemberSpec& m : schema->members) {
+            for (const MemberSchema& m : schema->members) {
                 AdditionalInfo(m.type);
             }
             Int32(kLibraryId);
@@ -226,14 +226,14 @@ private:
     }
 
     template <class T>
-    static const T& Expect(const ClassSchema& owner, const MemberSpec& member, const Value& value) {
+    static const T& Expect(const ClassSchema& owner, const MemberSchema& member, const Value& value) {
         if (const T* v = std::get_if<T>(&value)) {
             return *v;
         }
         throw NrbfError("member " + member.name + " of " + owner.name + " does not hold a " + TypeText(member.type));
     }
 
-    void Member(const ClassSchema& owner, const MemberSpec& member, const Value& value, int depth) {
+    void Member(const ClassSchema& owner, const MemberSchema& member, const Value& value, int depth) {
         switch (member.type) {
             case MemberType::Boolean:
                 Byte(Expect<bool>(owner, member, value) ? 1 : 0);

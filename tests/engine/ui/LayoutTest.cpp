@@ -26,7 +26,7 @@ protected:
     }
 };
 
-struct ChildSpec {
+struct ChildLayout {
     Vector2 preferred{-1, -1};
     Vector2 flexible{-1, -1};
     Vector2 size{50, 40};
@@ -40,10 +40,10 @@ TEST_F(LayoutTest, LinearGroupsPlaceAndSizeTheirChildren) {
         const char* name;
         bool vertical;
         Setup setup;
-        std::vector<ChildSpec> children;
+        std::vector<ChildLayout> children;
         std::vector<Rect> expected;  // from the group's top-left corner
     };
-    const ChildSpec item{{150, 100}};
+    const ChildLayout item{{150, 100}};
     const auto controlled = [](TextAnchor alignment, bool expandWidth, bool expandHeight) {
         return [=](HorizontalOrVerticalLayoutGroup& g) {
             g.SetPadding({10, 10, 10, 10});
@@ -115,15 +115,15 @@ TEST_F(LayoutTest, LinearGroupsPlaceAndSizeTheirChildren) {
         }
         c.setup(*group);
         std::vector<RectTransform*> children;
-        for (const ChildSpec& spec : c.children) {
-            RectTransform& child = MakeRect("child", rect, spec.size);
+        for (const ChildLayout& wanted : c.children) {
+            RectTransform& child = MakeRect("child", rect, wanted.size);
             auto* element = child.gameObject().AddComponent<LayoutElement>();
-            element->SetPreferredWidth(spec.preferred.x);
-            element->SetPreferredHeight(spec.preferred.y);
-            element->SetFlexibleWidth(spec.flexible.x);
-            element->SetFlexibleHeight(spec.flexible.y);
-            element->SetIgnoreLayout(spec.ignore);
-            child.gameObject().SetActive(spec.active);
+            element->SetPreferredWidth(wanted.preferred.x);
+            element->SetPreferredHeight(wanted.preferred.y);
+            element->SetFlexibleWidth(wanted.flexible.x);
+            element->SetFlexibleHeight(wanted.flexible.y);
+            element->SetIgnoreLayout(wanted.ignore);
+            child.gameObject().SetActive(wanted.active);
             children.push_back(&child);
         }
         StepFrames(1);

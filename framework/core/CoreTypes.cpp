@@ -7,22 +7,24 @@
 
 namespace Kelvane::Core {
 
+namespace {
+template <class Entity>
+void RegisterEntityFields(Engine::TypeBuilder<Entity>& type) {
+    type.Field("id", &EntityFields::id)
+        .Field("ticker", &EntityFields::ticker)
+        .Field("earlyTick", &EntityFields::earlyTick)
+        .Field("tick", &EntityFields::tick)
+        .Field("lateTick", &EntityFields::lateTick)
+        .Field("fixedTick", &EntityFields::fixedTick);
+}
+}  // namespace
+
 void RegisterTypes(Engine::Registry& registry) {
-    registry.Class<BaseMono, Engine::Behaviour>("Kelvane::Core::BaseMono")
-        .Field("id", &BaseMono::id)
-        .Field("ticker", &BaseMono::ticker)
-        .Field("earlyTick", &BaseMono::earlyTick)
-        .Field("tick", &BaseMono::tick)
-        .Field("lateTick", &BaseMono::lateTick)
-        .Field("fixedTick", &BaseMono::fixedTick)
-        .Method("Initialize", &BaseMono::Initialize);
-    registry.Class<BaseSO, Engine::Asset>("Kelvane::Core::BaseSO")
-        .Field("id", &BaseSO::id)
-        .Field("ticker", &BaseSO::ticker)
-        .Field("earlyTick", &BaseSO::earlyTick)
-        .Field("tick", &BaseSO::tick)
-        .Field("lateTick", &BaseSO::lateTick)
-        .Field("fixedTick", &BaseSO::fixedTick);
+    auto mono = registry.Class<BaseMono, Engine::Behaviour>("Kelvane::Core::BaseMono");
+    RegisterEntityFields(mono);
+    mono.Method("Initialize", &BaseMono::Initialize);
+    auto asset = registry.Class<BaseSO, Engine::Asset>("Kelvane::Core::BaseSO");
+    RegisterEntityFields(asset);
     registry.Class<Ticker, Engine::Asset>("Kelvane::Core::Ticker").Field("tickerMonoPrefab", &Ticker::tickerMonoPrefab);
     registry.Class<TickerMono, Engine::Behaviour>("Kelvane::Core::TickerMono");
 }

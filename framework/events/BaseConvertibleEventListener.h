@@ -14,9 +14,8 @@ enum class ConvertType { None = 0, Integer = 1, Float = 2, Boolean = 3, String =
 
 // Forwards a numeric payload to the one response that `convertType` selects, converted to that response's kind.
 template <class TType, class TEvent>
-class BaseConvertibleEventListener : public Core::BaseMono, public IEventListener<TType> {
+class BaseConvertibleEventListener : public ChannelListener<TEvent, IEventListener<TType>> {
 public:
-    TEvent* event = nullptr;
     ConvertType convertType = ConvertType::None;
     std::string format = "{0}";
     EventResponse response;
@@ -25,17 +24,6 @@ public:
     BooleanEventResponse booleanResponse;
     StringEventResponse stringResponse;
     ShortDoubleEventResponse shortDoubleResponse;
-
-    void ListenEvents() override {
-        BaseMono::ListenEvents();
-        if (event)
-            event->AddListener(*this);
-    }
-    void StopListenEvents() override {
-        BaseMono::StopListenEvents();
-        if (event)
-            event->RemoveListener(*this);
-    }
 
     void OnEventRaised(const TType& value) override {
         switch (convertType) {

@@ -11,12 +11,11 @@ namespace Kelvane::Events {
 template <class... Args>
 class BaseEventListener;
 
-template <class TEvent, class TResponse>
-class BaseEventListener<TEvent, TResponse> : public Core::BaseMono, public IEventListener<> {
+// A behaviour registered on one channel exactly while it is enabled.
+template <class TEvent, class Interface>
+class ChannelListener : public Core::BaseMono, public Interface {
 public:
     TEvent* event = nullptr;
-    TResponse response;
-
     void ListenEvents() override {
         BaseMono::ListenEvents();
         if (event)
@@ -27,25 +26,21 @@ public:
         if (event)
             event->RemoveListener(*this);
     }
+};
+
+template <class TEvent, class TResponse>
+class BaseEventListener<TEvent, TResponse> : public ChannelListener<TEvent, IEventListener<>> {
+public:
+    TResponse response;
+
     void OnEventRaised() final { response.Invoke(); }
 };
 
 template <class TType, class TEvent, class TResponse>
-class BaseEventListener<TType, TEvent, TResponse> : public Core::BaseMono, public IEventListener<TType> {
+class BaseEventListener<TType, TEvent, TResponse> : public ChannelListener<TEvent, IEventListener<TType>> {
 public:
-    TEvent* event = nullptr;
     TResponse response;
 
-    void ListenEvents() override {
-        BaseMono::ListenEvents();
-        if (event)
-            event->AddListener(*this);
-    }
-    void StopListenEvents() override {
-        BaseMono::StopListenEvents();
-        if (event)
-            event->RemoveListener(*this);
-    }
     void OnEventRaised(const TType& value) override { response.Invoke(value); }
 };
 

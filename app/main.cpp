@@ -24,6 +24,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
+#include "screens/GameTypes.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void StartGame(const Options& options) {
     Engine::Registry& registry = Engine::Registry::Instance();
     Engine::RegisterTypes(registry);
     Kelvane::RegisterTypes(registry);
+    Torvask::RegisterTypes(registry);
     const std::filesystem::path root = options.contentRoot;
     Engine::Layers::Load(root / "settings.json");
     Engine::Content::Load(root);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
+#include "screens/GameTypes.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path root = argc > 1 ? argv[1] : "content";
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Every library's types, lowest layer first.
     Engine::RegisterTypes(Engine::Registry::Instance());
     Kelvane::RegisterTypes(Engine::Registry::Instance());
+    Torvask::RegisterTypes(Engine::Registry::Instance());
     Engine::Runtime::Reset();
 
     // Every problem is logged where it is found; here they are only counted.

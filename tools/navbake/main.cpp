@@ -16,6 +16,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/reflect/Registry.h"
 #include "framework/FrameworkTypes.h"
+#include "screens/GameTypes.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
 
     Engine::RegisterTypes(Engine::Registry::Instance());
     Kelvane::RegisterTypes(Engine::Registry::Instance());
+    Torvask::RegisterTypes(Engine::Registry::Instance());
     Engine::Runtime::Reset();
     if (!Engine::Layers::Load(root / "settings.json")) {
         return 1;

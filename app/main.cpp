@@ -136,6 +136,8 @@ int RunHeadless(const Options& options) {
     for (int frame = 0; frame < frames && !Engine::Application::isQuitRequested(); ++frame) {
         Engine::Runtime::Step(kFrameDelta);
     }
+    // The run ends as a quit does, so what saves on quitting saves.
+    Engine::Application::Quit();
     std::printf("torvask headless: %d frames, %.2f s simulated\n", Engine::Time::frameCount(),
                 Engine::Time::unscaledTime());
     return 0;

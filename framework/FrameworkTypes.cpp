@@ -1,5 +1,7 @@
 #include "framework/FrameworkTypes.h"
 
+#include "framework/core/Launcher.h"
+
 namespace Kelvane {
 
 void RegisterTypes(Engine::Registry& registry) {
@@ -9,6 +11,7 @@ void RegisterTypes(Engine::Registry& registry) {
     Events::RegisterTypes(registry);
     Variables::RegisterTypes(registry);
     Pooling::RegisterTypes(registry);
+    Core::Launcher::Reflect(registry);
     Inputs::RegisterTypes(registry);
     UI::RegisterTypes(registry);
     Utils::RegisterTypes(registry);

@@ -52,6 +52,11 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::Resized() {
     Screen::SetSize(window_->width(), window_->height());
+    // The display's refresh rate, when the system knows it.
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_->window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        Screen::SetRefreshRate(mode.refresh_rate);
 }
 
 void DesktopHost::PollEvents() {
@@ -171,6 +176,9 @@ int DesktopHost::Run() {
                 SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
+
+    // A closed window or the last frame ends the game as a quit does, so what saves on quitting saves.
+    Application::Quit();
 
     if (!options_.recordPath.empty()) {
         Input::StopRecording();

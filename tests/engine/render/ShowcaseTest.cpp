@@ -17,6 +17,7 @@
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/gl/GLWindow.h"
 #include "framework/FrameworkTypes.h"
+#include "screens/GameTypes.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -34,8 +35,9 @@ protected:
         RenderTest::SetUp();
         Screen::SetSize(kWidth, kHeight);
         RegisterTypes(Registry::Instance());
-        // The game's content also holds framework objects (the UI kit scene).
+        // The game's content also holds framework and game objects.
         Kelvane::RegisterTypes(Registry::Instance());
+        Torvask::RegisterTypes(Registry::Instance());
         for (const ContentError& error : Content::Load(std::string(TORVASK_SOURCE_DIR) + "/content")) {
             ADD_FAILURE() << error.ToString();
         }

@@ -29,6 +29,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/core/BaseLauncher.h"
 #include "framework/ui/swipe/BaseSwiper.h"
+#include "screens/GameTypes.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -52,6 +53,7 @@ protected:
         auto& registry = Engine::Registry::Instance();
         Engine::RegisterTypes(registry);
         Kelvane::RegisterTypes(registry);
+        Torvask::RegisterTypes(registry);
         for (const auto& error : Engine::Content::Load(std::string(TORVASK_SOURCE_DIR) + "/content"))
             ADD_FAILURE() << error.ToString();
         auto load = Engine::SceneManager::LoadSceneAsync("test/UIKit");

@@ -5,9 +5,11 @@
 #include <deque>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/serial/NrbfError.h"
 #include "engine/serial/NrbfFormat.h"
+#include "engine/text/Utf8.h"
 
 namespace Engine::Serial {
 
@@ -106,9 +108,11 @@ bool Allows(Expect expect, Kind kind) {
     }
 }
 
-// Containers may appear once in the graph; leaves (strings, bool arrays, the comparer) may be shared.
-bool IsContainer(Kind kind) {
-    return kind == Kind::Object || kind == Kind::Dictionary || kind == Kind::PairArray || kind == Kind::Pair;
+// A dictionary's parts belong to it alone. Objects may be shared (the formatter writes a reference to an object it
+// has already written) as long as none holds itself; strings, bool arrays, enumeration values and the comparer are
+// leaves and may be shared freely.
+bool IsDictionaryPart(Kind kind) {
+    return kind == Kind::Dictionary || kind == Kind::PairArray || kind == Kind::Pair;
 }
 
 // One member as the stream must declare it.
@@ -150,6 +154,10 @@ struct RawObject {
     std::uint32_t count = 0;
     std::string_view bytes;  // text of a string, elements of a bool array
     std::uint32_t refs = 0;
+    // Objects are resolved once: `resolved` indexes the result, `below` is how many levels nest under it.
+    bool resolving = false;
+    std::int32_t resolved = -1;
+    int below = 0;
 };
 
 Value ToValue(const Immediate& immediate) {
@@ -171,7 +179,7 @@ public:
         slots_.reserve(bytes.size() / 16);
     }
 
-    Value Run() {
+    Value Run(std::size_t* end) {
         if (U8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
             Fail(0, "not an MS-NRBF stream (no header record)");
         }
@@ -213,8 +221,9 @@ public:
                     Fail(at, "unexpected record type " + std::to_string(static_cast<int>(type)));
             }
         }
-        if (pos_ != data_.size()) {
-            Fail(pos_, "data after the end of the stream");
+        // The stream ends with its end record; whatever follows is not part of it.
+        if (end != nullptr) {
+            *end = pos_;
         }
         return Resolve(Slot{rootId, {}}, Expect::Root, 0);
     }
@@ -263,7 +272,7 @@ private:
         }
         return n;
     }
-    // A length-prefixed string: 7-bit encoded length, then UTF-8 bytes (returned as they stand).
+    // A length-prefixed string: 7-bit encoded length, then UTF-8 bytes, refused when they are not well formed.
     std::string_view Str() {
         const std::size_t at = pos_;
         std::uint32_t length = 0;
@@ -279,6 +288,9 @@ private:
         }
         Need(length);
         std::string_view text(reinterpret_cast<const char*>(data_.data()) + pos_, length);
+        if (const std::size_t bad = Utf8::FirstInvalidByte(text); bad != Utf8::kValid) {
+            Fail(pos_ + bad, "invalid UTF-8");
+        }
         pos_ += length;
         return text;
     }
@@ -638,7 +650,7 @@ private:
             Fail("object " + std::to_string(slot.ref) + " is a " + KindText(object.kind) + " where a " +
                  ExpectText(expect) + " is required");
         }
-        if (++object.refs > 1 && IsContainer(object.kind)) {
+        if (++object.refs > 1 && IsDictionaryPart(object.kind)) {
             Fail("object " + std::to_string(slot.ref) + " is referenced more than once");
         }
         return object;
@@ -656,7 +668,7 @@ private:
         if (slot.ref == 0) {
             return ToValue(slot.immediate);
         }
-        const RawObject& object = Deref(slot, expect);
+        RawObject& object = Deref(slot, expect);
         switch (object.kind) {
             case Kind::String:
                 Charge(object.bytes.size());
@@ -671,16 +683,8 @@ private:
             }
             case Kind::Enum:
                 return EnumValue{object.meta->enumName, std::get<std::int32_t>(slots_[object.first].immediate)};
-            case Kind::Object: {
-                CheckDepth(depth + 1);
-                auto result = std::make_shared<Object>();
-                result->schema = object.meta->schema;
-                result->members.reserve(object.count);
-                for (std::uint32_t i = 0; i < object.count; ++i) {
-                    result->members.push_back(Resolve(slots_[object.first + i], object.meta->plan[i], depth + 1));
-                }
-                return ObjectPtr(std::move(result));
-            }
+            case Kind::Object:
+                return ResolveObject(slot.ref, object, depth + 1);
             case Kind::Dictionary:
                 return ResolveDictionary(object, depth + 1);
             default:
@@ -688,14 +692,42 @@ private:
         }
     }
 
-    static void CheckDepth(int depth) {
-        if (depth > kMaxNesting) {
+    // `level` is the nesting of what is being resolved; `reach_` the deepest level resolved so far.
+    void Reach(int level) {
+        if (level > kMaxNesting) {
             Fail("objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
         }
+        reach_ = std::max(reach_, level);
+    }
+
+    // A shared object is built once and handed out again; the levels under it count wherever it is referenced.
+    Value ResolveObject(std::int32_t id, RawObject& object, int level) {
+        if (object.resolving) {
+            Fail("object " + std::to_string(id) + " holds itself");
+        }
+        if (object.resolved >= 0) {
+            Reach(level + object.below);
+            return resolved_[static_cast<std::size_t>(object.resolved)];
+        }
+        Reach(level);
+        const int outerReach = std::exchange(reach_, level);
+        object.resolving = true;
+        auto result = std::make_shared<Object>();
+        result->schema = object.meta->schema;
+        result->members.reserve(object.count);
+        for (std::uint32_t i = 0; i < object.count; ++i) {
+            result->members.push_back(Resolve(slots_[object.first + i], object.meta->plan[i], level));
+        }
+        object.resolving = false;
+        object.below = reach_ - level;
+        reach_ = std::max(outerReach, reach_);
+        object.resolved = static_cast<std::int32_t>(resolved_.size());
+        resolved_.emplace_back(ObjectPtr(std::move(result)));
+        return resolved_.back();
     }
 
     Value ResolveDictionary(const RawObject& dictionary, int depth) {
-        CheckDepth(depth);
+        Reach(depth);
         auto result = std::make_shared<Dictionary>();
         Deref(slots_[dictionary.first + 1], Expect::Comparer);
         if (dictionary.count == 4) {
@@ -731,6 +763,8 @@ private:
     std::vector<Slot> slots_;
     std::size_t budget_;
     std::size_t expanded_ = 0;
+    std::vector<Value> resolved_;
+    int reach_ = 0;
 };
 
 }  // namespace
@@ -741,9 +775,9 @@ NrbfReader::NrbfReader(std::span<const ClassSchema* const> classes) {
     }
 }
 
-Value NrbfReader::Read(std::span<const std::uint8_t> bytes) const {
+Value NrbfReader::Read(std::span<const std::uint8_t> bytes, std::size_t* end) const {
     Parser parser(bytes, classes_);
-    return parser.Run();
+    return parser.Run(end);
 }
 
 }  // namespace Engine::Serial

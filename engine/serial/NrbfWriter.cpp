@@ -1,5 +1,6 @@
 #include "engine/serial/NrbfWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <deque>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "engine/serial/NrbfError.h"
 #include "engine/serial/NrbfFormat.h"
+#include "engine/text/Utf8.h"
 
 namespace Engine::Serial {
 
@@ -55,6 +57,8 @@ public:
     }
 
     void Root(const Object& root) {
+        CheckNesting(root, 1);
+        objectIds_.emplace(&root, kRootId);
         WriteObject(root, kRootId, 1);
         while (!pending_.empty()) {
             const Pending next = pending_.front();
@@ -108,7 +112,19 @@ private:
         UInt32(static_cast<std::uint32_t>(v));
         UInt32(static_cast<std::uint32_t>(v >> 32));
     }
-    void String(std::string_view s) {
+    // Text as the runtime's encoder writes it: an ill-formed UTF-8 sequence becomes U+FFFD (its reader refuses
+    // the whole stream otherwise). `buffer` holds the mended text when one is needed.
+    static std::string_view Encoded(std::string_view s, std::string& buffer) {
+        if (Utf8::FirstInvalidByte(s) == Utf8::kValid) {
+            return s;
+        }
+        buffer = Utf8::ReplaceInvalid(s);
+        return buffer;
+    }
+
+    void String(std::string_view text) {
+        std::string buffer;
+        const std::string_view s = Encoded(text, buffer);
         if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
             throw NrbfError("string too long for the format");
         }
@@ -127,11 +143,50 @@ private:
         return static_cast<std::int32_t>(n);
     }
 
-    static void CheckDepth(int depth) {
-        if (depth > kMaxNesting) {
-            throw NrbfError("object graph nests deeper than " + std::to_string(kMaxNesting) +
-                            " levels (or has a cycle)");
+    [[noreturn]] static void TooDeep() {
+        throw NrbfError("object graph nests deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
+
+    // The reader's bound, checked before anything is written: an object at `level` and every object and dictionary
+    // under it, along every path (a shared object counts wherever it is referenced), nest at most kMaxNesting deep.
+    // A cycle cannot be read back, so it is refused. Returns the number of levels under the object.
+    int CheckNesting(const Object& object, int level) {
+        if (level > kMaxNesting) {
+            TooDeep();
         }
+        if (const auto known = below_.find(&object); known != below_.end()) {
+            if (known->second < 0) {
+                throw NrbfError("object of " + (object.schema ? object.schema->name : std::string("no class")) +
+                                " holds itself");
+            }
+            if (level + known->second > kMaxNesting) {
+                TooDeep();
+            }
+            return known->second;
+        }
+        below_[&object] = -1;
+        int below = 0;
+        for (const Value& member : object.members) {
+            below = std::max(below, NestingUnder(member, level));
+        }
+        below_[&object] = below;
+        return below;
+    }
+    int NestingUnder(const Value& value, int level) {
+        if (const auto* object = std::get_if<ObjectPtr>(&value); object && *object) {
+            return 1 + CheckNesting(**object, level + 1);
+        }
+        if (const auto* dictionary = std::get_if<DictionaryPtr>(&value); dictionary && *dictionary) {
+            if (level + 1 > kMaxNesting) {
+                TooDeep();
+            }
+            int below = 0;
+            for (const auto& entry : (*dictionary)->entries) {
+                below = std::max(below, NestingUnder(entry.second, level + 1));
+            }
+            return 1 + below;
+        }
+        return 0;
     }
 
     // Writes a reference now and the object later.
@@ -156,7 +211,6 @@ private:
     }
 
     void WriteObject(const Object& object, std::int32_t id, int depth) {
-        CheckDepth(depth);
         const ClassSchema* schema = object.schema;
         if (schema == nullptr) {
             throw NrbfError("object without a class");
@@ -265,7 +319,6 @@ private:
                 if (!dictionary) {
                     throw NrbfError("member " + member.name + " of " + owner.name + " holds no dictionary");
                 }
-                CheckDepth(depth + 1);
                 Reference(Pending::Kind::Dictionary, dictionary.get(), depth + 1);
                 break;
             }
@@ -317,7 +370,13 @@ private:
                     s.Byte(RecordType::ObjectNull);
                     return;
                 }
-                CheckDepth(depth + 1);
+                // An object met again is written once and referenced, as the runtime's formatter does.
+                if (const auto written = s.objectIds_.find(v.get()); written != s.objectIds_.end()) {
+                    s.Byte(RecordType::MemberReference);
+                    s.Int32(written->second);
+                    return;
+                }
+                s.objectIds_.emplace(v.get(), s.nextId_);
                 s.Reference(Pending::Kind::Object, v.get(), depth + 1);
             }
             void operator()(const DictionaryPtr&) {
@@ -409,11 +468,18 @@ private:
         Int32(Count(dictionary.entries.size(), "dictionary"));
         Byte(BinaryType::SystemClass);
         String(kPairClass);
+        // Keys are compared as they are written, after any mending of their text.
         std::unordered_set<std::string_view> keys;
         keys.reserve(dictionary.entries.size());
+        std::deque<std::string> mendedKeys;
         for (const auto& [key, value] : dictionary.entries) {
-            if (!keys.insert(key).second) {
-                throw NrbfError("dictionary key \"" + key + "\" appears twice");
+            std::string buffer;
+            std::string_view written = Encoded(key, buffer);
+            if (!buffer.empty()) {
+                written = mendedKeys.emplace_back(std::move(buffer));
+            }
+            if (!keys.insert(written).second) {
+                throw NrbfError("dictionary key \"" + std::string(written) + "\" appears twice");
             }
             const std::int32_t pairId = nextId_++;
             ClassHeader(pairId, pairMeta_, [&] {
@@ -426,7 +492,7 @@ private:
                 Byte(BinaryType::String);
                 Byte(BinaryType::Object);
             });
-            StringRecord(key);
+            StringRecord(written);
             Boxed(value, depth);
         }
     }
@@ -440,6 +506,8 @@ private:
     std::int32_t emptyDictionaryMeta_ = 0;
     std::int32_t pairMeta_ = 0;
     std::int32_t comparerId_ = 0;
+    std::unordered_map<const Object*, std::int32_t> objectIds_;
+    std::unordered_map<const Object*, int> below_;  // levels under each object; -1 while it is being checked
 };
 
 }  // namespace

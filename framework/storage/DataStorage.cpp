@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/serial/NrbfError.h"
@@ -45,100 +46,130 @@ Serial::ObjectPtr Record(const Serial::ClassSchema& schema, std::vector<Serial::
     return std::make_shared<Serial::Object>(Serial::Object{&schema, std::move(members)});
 }
 
-Serial::ObjectPtr ToRecord(const PersistentData& node, int depth);
-
-Serial::Value ToSerial(const Value& value, int depth) {
-    return std::visit(
-        [depth](const auto& v) -> Serial::Value {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, DataType::ShortDouble>) {
-                return Record(kShortDouble, {v.value});
-            } else if constexpr (std::is_same_v<T, DataType::SVector2>) {
-                return Record(kSVector2, {v.x, v.y});
-            } else if constexpr (std::is_same_v<T, DataType::SVector3> || std::is_same_v<T, Engine::Vector3>) {
-                return Record(kSVector3, {v.x, v.y, v.z});
-            } else if constexpr (std::is_same_v<T, Engine::Rect>) {
-                return Record(kSRect, {v.x, v.y, v.width, v.height});
-            } else if constexpr (std::is_same_v<T, Engine::Bounds>) {
-                return Record(kSBounds, {v.center.x, v.center.y, v.center.z, v.extents.x, v.extents.y, v.extents.z});
-            } else if constexpr (std::is_same_v<T, PersistentDataPtr>) {
-                return v ? Serial::Value(ToRecord(*v, depth + 1)) : Serial::Value();
-            } else {
-                return v;
+// Nodes become records, a node held in several places one shared record (the file references it again).
+class RecordWriter {
+public:
+    Serial::ObjectPtr ToRecord(const PersistentData& node, int depth) {
+        if (const auto known = records_.find(&node); known != records_.end()) {
+            if (!known->second) {
+                throw Serial::NrbfError("a node holds itself");
             }
-        },
-        value);
-}
-
-Serial::ObjectPtr ToRecord(const PersistentData& node, int depth) {
-    // Each node is an object and its dictionary; a deeper tree (or a cycle) cannot be written.
-    if (2 * depth > Serial::kMaxNesting) {
-        throw Serial::NrbfError("nodes nest deeper than the file allows (or hold themselves)");
+            return known->second;
+        }
+        // Each node is an object and its dictionary; the writer checks the whole graph, this bounds the walk.
+        if (2 * depth > Serial::kMaxNesting) {
+            throw Serial::NrbfError("nodes nest deeper than the file allows");
+        }
+        records_[&node] = nullptr;
+        auto dictionary = std::make_shared<Serial::Dictionary>();
+        dictionary->entries.reserve(node.data.size());
+        for (const auto& [key, value] : node.data) {
+            dictionary->entries.emplace_back(key, ToSerial(value, depth));
+        }
+        Serial::ObjectPtr record = Record(kPersistentData, {Serial::DictionaryPtr(std::move(dictionary))});
+        records_[&node] = record;
+        return record;
     }
-    auto dictionary = std::make_shared<Serial::Dictionary>();
-    dictionary->entries.reserve(node.data.size());
-    for (const auto& [key, value] : node.data) {
-        dictionary->entries.emplace_back(key, ToSerial(value, depth));
-    }
-    return Record(kPersistentData, {Serial::DictionaryPtr(std::move(dictionary))});
-}
 
-PersistentDataPtr FromRecord(const Serial::Object& record);
+private:
+    Serial::Value ToSerial(const Value& value, int depth) {
+        return std::visit(
+            [this, depth](const auto& v) -> Serial::Value {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, DataType::ShortDouble>) {
+                    return Record(kShortDouble, {v.value});
+                } else if constexpr (std::is_same_v<T, DataType::SVector2>) {
+                    return Record(kSVector2, {v.x, v.y});
+                } else if constexpr (std::is_same_v<T, DataType::SVector3> || std::is_same_v<T, Engine::Vector3>) {
+                    return Record(kSVector3, {v.x, v.y, v.z});
+                } else if constexpr (std::is_same_v<T, Engine::Rect>) {
+                    return Record(kSRect, {v.x, v.y, v.width, v.height});
+                } else if constexpr (std::is_same_v<T, Engine::Bounds>) {
+                    return Record(kSBounds,
+                                  {v.center.x, v.center.y, v.center.z, v.extents.x, v.extents.y, v.extents.z});
+                } else if constexpr (std::is_same_v<T, PersistentDataPtr>) {
+                    return v ? Serial::Value(ToRecord(*v, depth + 1)) : Serial::Value();
+                } else {
+                    return v;
+                }
+            },
+            value);
+    }
+
+    std::unordered_map<const PersistentData*, Serial::ObjectPtr> records_;  // null while a node is being written
+};
 
 float Member(const Serial::Object& record, std::size_t i) {
     return std::get<float>(record.members[i]);
 }
 
-Value FromSerial(const Serial::Value& value) {
-    return std::visit(
-        [](const auto& v) -> Value {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, Serial::ObjectPtr>) {
-                const Serial::ClassSchema* schema = v->schema;
-                if (schema == &kShortDouble) {
-                    return DataType::ShortDouble(std::get<double>(v->members[0]));
-                }
-                if (schema == &kSVector2) {
-                    return DataType::SVector2(Member(*v, 0), Member(*v, 1));
-                }
-                if (schema == &kSVector3) {
-                    return DataType::SVector3(Engine::Vector3(Member(*v, 0), Member(*v, 1), Member(*v, 2)));
-                }
-                if (schema == &kSRect) {
-                    return Engine::Rect(Member(*v, 0), Member(*v, 1), Member(*v, 2), Member(*v, 3));
-                }
-                if (schema == &kSBounds) {
-                    Engine::Bounds bounds;
-                    bounds.center = Engine::Vector3(Member(*v, 0), Member(*v, 1), Member(*v, 2));
-                    bounds.extents = Engine::Vector3(Member(*v, 3), Member(*v, 4), Member(*v, 5));
-                    return bounds;
-                }
-                return FromRecord(*v);
-            } else if constexpr (std::is_same_v<T, Serial::DictionaryPtr>) {
-                throw Serial::NrbfError("dictionary outside a node");  // the reader never gives one here
-            } else {
-                return v;
-            }
-        },
-        value);
-}
-
-PersistentDataPtr FromRecord(const Serial::Object& record) {
-    auto node = std::make_shared<PersistentData>();
-    const auto& dictionary = std::get<Serial::DictionaryPtr>(record.members[0]);
-    node->data.reserve(dictionary->entries.size());
-    for (const auto& [key, value] : dictionary->entries) {
-        node->data.emplace(key, FromSerial(value));
+// Records become values; a record the file references in several places becomes one node held in each.
+class RecordReader {
+public:
+    PersistentDataPtr FromRecord(const Serial::Object& record) {
+        PersistentDataPtr& node = nodes_[&record];
+        if (node) {
+            return node;
+        }
+        node = std::make_shared<PersistentData>();
+        const auto& dictionary = std::get<Serial::DictionaryPtr>(record.members[0]);
+        node->data.reserve(dictionary->entries.size());
+        for (const auto& [key, value] : dictionary->entries) {
+            node->data.emplace(key, FromSerial(value));
+        }
+        return node;
     }
-    return node;
-}
+
+private:
+    Value FromSerial(const Serial::Value& value) {
+        return std::visit(
+            [this](const auto& v) -> Value {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, Serial::ObjectPtr>) {
+                    const Serial::ClassSchema* schema = v->schema;
+                    if (schema == &kShortDouble) {
+                        return DataType::ShortDouble(std::get<double>(v->members[0]));
+                    }
+                    if (schema == &kSVector2) {
+                        return DataType::SVector2(Member(*v, 0), Member(*v, 1));
+                    }
+                    if (schema == &kSVector3) {
+                        return DataType::SVector3(Engine::Vector3(Member(*v, 0), Member(*v, 1), Member(*v, 2)));
+                    }
+                    if (schema == &kSRect) {
+                        return Engine::Rect(Member(*v, 0), Member(*v, 1), Member(*v, 2), Member(*v, 3));
+                    }
+                    if (schema == &kSBounds) {
+                        Engine::Bounds bounds;
+                        bounds.center = Engine::Vector3(Member(*v, 0), Member(*v, 1), Member(*v, 2));
+                        bounds.extents = Engine::Vector3(Member(*v, 3), Member(*v, 4), Member(*v, 5));
+                        return bounds;
+                    }
+                    return FromRecord(*v);
+                } else if constexpr (std::is_same_v<T, Serial::DictionaryPtr>) {
+                    throw Serial::NrbfError("dictionary outside a node");  // the reader never gives one here
+                } else {
+                    return v;
+                }
+            },
+            value);
+    }
+
+    // The records stay alive while this reader runs (the root value holds them), so their addresses are unique.
+    std::unordered_map<const Serial::Object*, PersistentDataPtr> nodes_;
+};
 
 }  // namespace
 
 DataStorage::DataStorage(const std::string& name, IFileSystem& fileSystem) : fileSystem_(fileSystem) {
     const std::string& directory = Engine::Application::persistentDataPath();
-    fileSystem_.CreateDirectories(directory);
     path_ = (std::filesystem::path(directory) / name).string();
+    try {
+        fileSystem_.CreateDirectories(directory);
+    } catch (const std::exception& e) {
+        // The game plays on with what it finds (nothing, as a rule); each save fails and says so.
+        Quodrik::LogErrorFormat("Exception creating {0}: {1} {2}", directory, e.what(), "");
+    }
     data_ = Open();
 }
 
@@ -161,22 +192,28 @@ PersistentDataPtr DataStorage::Open() {
     if (PersistentDataPtr data = TryRead(readPath)) {
         return data;
     }
+    // The unreadable file goes aside at once: the next save would rotate it into the backup's place.
+    MoveAside(readPath);
     if (readPath == path_ && fileSystem_.Exists(backup)) {
         if (PersistentDataPtr data = TryRead(backup)) {
-            // The next save must not rotate the unreadable file into the backup's place.
-            MoveAside(path_);
             return data;
         }
+        // An unreadable backup is kept too: the next save would delete it.
+        MoveAside(backup);
     }
-    MoveAside(readPath);
     return std::make_shared<PersistentData>();
 }
 
 PersistentDataPtr DataStorage::TryRead(const std::string& file) {
     try {
-        PersistentDataPtr data = Deserialize(fileSystem_.ReadAll(file));
+        const std::vector<std::uint8_t> bytes = fileSystem_.ReadAll(file);
+        std::size_t end = 0;
+        PersistentDataPtr data = Deserialize(bytes, &end);
         if (!data) {
             throw std::runtime_error("the root object is not a " + kPersistentData.name);
+        }
+        if (end < bytes.size()) {
+            Quodrik::LogFormat("Ignored {0} bytes after the end of {1}", bytes.size() - end, file);
         }
         return data;
     } catch (const std::exception& e) {
@@ -223,16 +260,16 @@ Value DataStorage::operator[](const std::string& key) const {
 }
 
 std::vector<std::uint8_t> DataStorage::Serialize(const PersistentData& data) {
-    return Serial::NrbfWriter(kLibrary).Write(*ToRecord(data, 1));
+    return Serial::NrbfWriter(kLibrary).Write(*RecordWriter().ToRecord(data, 1));
 }
 
-PersistentDataPtr DataStorage::Deserialize(std::span<const std::uint8_t> bytes) {
-    const Serial::Value root = Serial::NrbfReader(kClasses).Read(bytes);
+PersistentDataPtr DataStorage::Deserialize(std::span<const std::uint8_t> bytes, std::size_t* end) {
+    const Serial::Value root = Serial::NrbfReader(kClasses).Read(bytes, end);
     const auto* record = std::get_if<Serial::ObjectPtr>(&root);
     if (record == nullptr || (*record)->schema != &kPersistentData) {
         return nullptr;
     }
-    return FromRecord(**record);
+    return RecordReader().FromRecord(**record);
 }
 
 }  // namespace Kelvane::DataStorage

@@ -15,7 +15,9 @@ namespace Kelvane::DataStorage {
 class DataStorage {
 public:
     // Opens the store "name" in the application's persistent data directory. An unreadable main file gives way
-    // to the backup; a file that cannot be read at all is moved aside to path + "-corrupt" so no save destroys it.
+    // to the backup; every file that cannot be read is moved aside to path + "-corrupt" (then "-corrupt-1", ...)
+    // so no save destroys it. A directory that cannot be made is logged; the store then lives in memory and each
+    // save fails.
     explicit DataStorage(const std::string& name, IFileSystem& fileSystem = FileSystem::Default());
 
     const std::string& path() const { return path_; }
@@ -53,8 +55,8 @@ public:
     // The store as an MS-NRBF stream with the root class Kelvane.DataStorage.PersistentData.
     static std::vector<std::uint8_t> Serialize(const PersistentData& data);
     // The node read from a stream, or null when the stream's root is of another class. Throws for an
-    // unreadable stream.
-    static PersistentDataPtr Deserialize(std::span<const std::uint8_t> bytes);
+    // unreadable stream. The stream ends at its end record; `end`, when given, receives that offset.
+    static PersistentDataPtr Deserialize(std::span<const std::uint8_t> bytes, std::size_t* end = nullptr);
 
     template <class T>
     static Value ToValue(const T& value) {

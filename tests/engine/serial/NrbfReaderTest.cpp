@@ -157,10 +157,6 @@ TEST(NrbfReaderTest, RejectsMalformedAndForeignStreams) {
     add("id twice", Start().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").U8(11), "defined twice");
     {
         Bytes b = Start();
-        add("trailing data", Number(b, 1, 1.0).U8(11).U8(0), "data after the end");
-    }
-    {
-        Bytes b = Start();
         add("boolean byte", Sample(b, 1, 2).U8(10).U8(10).U8(11), "boolean byte 2");
     }
     add("string length", Start().U8(6).I32(1).Raw({0xff, 0xff, 0xff, 0xff, 0x0f}), "string length out of range");
@@ -172,13 +168,32 @@ TEST(NrbfReaderTest, RejectsMalformedAndForeignStreams) {
     add("multi-dimension array", Start().U8(7).I32(1).U8(2).I32(2), "single-dimension");
     {
         Bytes b = Start();
-        Sample(b, 1).U8(9).I32(5).U8(9).I32(5);
-        add("shared object", Number(b, 5, 1.0).U8(11), "referenced more than once");
+        add("cycle", Sample(b, 1).U8(9).I32(1).U8(10).U8(11), "object 1 holds itself");
     }
     {
         Bytes b = Start();
-        add("cycle", Sample(b, 1).U8(9).I32(1).U8(10).U8(11), "referenced more than once");
+        Sample(b, 1).U8(9).I32(2).U8(10);
+        add("longer cycle", Sample(b, 2, 1, false).U8(9).I32(1).U8(10).U8(11), "holds itself");
     }
+    {
+        // Two nodes sharing one dictionary: the runtime never writes that.
+        Bytes b = Start();
+        b.U8(5).I32(1).Str("Test.Sample").I32(8);
+        for (const char* name : {"flag", "count", "big", "ratio", "time", "label", "first", "second"}) {
+            b.Str(name);
+        }
+        b.Raw({0, 0, 0, 0, 0, 1, 2, 2}).Raw({1, 8, 9, 11, 6}).I32(2);
+        b.U8(1).I32(0).I32(0).I32(0).I32(0).F64(0).U8(10).U8(9).I32(10).U8(9).I32(11);
+        b.U8(5).I32(10).Str("Test.Node").I32(1).Str("data").U8(3).Str(kDictionaryClass).I32(2).U8(9).I32(12);
+        b.U8(1).I32(11).I32(10).U8(9).I32(12);
+        b.U8(4).I32(12).Str(kDictionaryClass).I32(3).Str("Version").Str("Comparer").Str("HashSize");
+        b.Raw({0, 3, 0}).U8(8).Str(kComparerClass).U8(8).I32(0).U8(4).I32(13).Str(kComparerClass).I32(0).I32(3);
+        add("shared dictionary", b.U8(11), "object 12 is referenced more than once");
+    }
+    add("invalid UTF-8", Start().U8(6).I32(1).Str("a\xff").U8(11), "invalid UTF-8 at offset 33");
+    add("cut UTF-8 sequence", Start().U8(6).I32(1).Str("caf\xc3").U8(11), "invalid UTF-8 at offset 35");
+    add("UTF-8 surrogate", Start().U8(6).I32(1).Str("\xed\xa0\x80").U8(11), "invalid UTF-8 at offset 32");
+    add("UTF-8 class name", Start().U8(5).I32(1).Str("Test.\xc0\xafNumber").I32(1), "invalid UTF-8 at offset 37");
     {
         Bytes b = Start();
         b.U8(5).I32(1).Str("Test.Node").I32(1).Str("data").U8(3).Str(kDictionaryClass).I32(2).U8(9).I32(3);
@@ -219,6 +234,81 @@ TEST(NrbfReaderTest, RejectsMalformedAndForeignStreams) {
         } catch (const NrbfError& e) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.name << ": " << e.what();
         }
+    }
+}
+
+// Inline Test.Sample records nested through "first", ids from `id` on; the innermost "first" refers to `inner` (or
+// is null for 0). Every "second" is null.
+Bytes& Chain(Bytes& b, std::int32_t id, int length, std::int32_t inner, bool defineClass = false) {
+    for (int i = 0; i < length; ++i) {
+        Sample(b, id + i, 1, defineClass && i == 0);
+    }
+    if (inner != 0) {
+        b.U8(9).I32(inner);
+    } else {
+        b.U8(10);
+    }
+    for (int i = 0; i < length; ++i) {
+        b.U8(10);
+    }
+    return b;
+}
+
+// The root's "first" leads through `before` levels to a shared chain, its "second" through `after` levels to the
+// same chain, which is `shared` levels deep and written after the root, as the runtime's formatter places objects
+// it has referenced.
+Bytes SharedChain(int before, int after, int shared) {
+    Bytes b = Start();
+    Sample(b, 1);
+    Chain(b, 100, before, 1000);
+    Chain(b, 200, after, 1000);
+    Chain(b, 1000, shared, 0).U8(11);
+    return b;
+}
+
+const Object& First(const Value& value) {
+    return *std::get<ObjectPtr>(std::get<ObjectPtr>(value)->members[6]);
+}
+
+TEST(NrbfReaderTest, AnObjectReferencedAgainIsTheSameValueAndCountsItsDepthOnEveryPath) {
+    {
+        Bytes b = Start();
+        Sample(b, 1).U8(9).I32(5).U8(9).I32(5);
+        const Value root = Read(Number(b, 5, 1.0).U8(11).data);
+        const auto& members = std::get<ObjectPtr>(root)->members;
+        EXPECT_EQ(std::get<ObjectPtr>(members[6]), std::get<ObjectPtr>(members[7]));
+        EXPECT_TRUE(SameValue(members[6], Make(kNumber, {1.0})));
+    }
+    // Root (level 1), 30 levels, then the 33 levels of the shared chain: 64 in all.
+    const Value root = Read(SharedChain(2, 30, 33).data);
+    const Object* viaFirst = &First(root);
+    for (int i = 0; i < 2; ++i) {
+        viaFirst = std::get<ObjectPtr>(viaFirst->members[6]).get();
+    }
+    const Object* viaSecond = std::get<ObjectPtr>(std::get<ObjectPtr>(root)->members[7]).get();
+    for (int i = 0; i < 30; ++i) {
+        viaSecond = std::get<ObjectPtr>(viaSecond->members[6]).get();
+    }
+    EXPECT_EQ(viaFirst, viaSecond);
+    // One level more on the second path only: the shared chain was built through the first.
+    try {
+        Read(SharedChain(2, 31, 33).data);
+        ADD_FAILURE() << "read a graph 65 levels deep";
+    } catch (const NrbfError& e) {
+        EXPECT_NE(std::string(e.what()).find("nest deeper than 64"), std::string::npos) << e.what();
+    }
+}
+
+TEST(NrbfReaderTest, TheStreamEndsAtItsEndRecord) {
+    Bytes b = Start();
+    Number(b, 1, 2.5).U8(11);
+    const std::size_t length = b.data.size();
+    for (const Bytes& tail : {Bytes{}.Raw({0}), Bytes{}.Raw({0xff, 0xff, 0xff}), Start()}) {
+        std::vector<std::uint8_t> bytes = b.data;
+        bytes.insert(bytes.end(), tail.data.begin(), tail.data.end());
+        std::size_t end = 0;
+        EXPECT_TRUE(SameValue(NrbfReader(kClasses).Read(bytes, &end), Make(kNumber, {2.5})));
+        EXPECT_EQ(end, length);
     }
 }
 

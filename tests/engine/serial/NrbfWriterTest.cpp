@@ -82,7 +82,8 @@ TEST(NrbfWriterTest, RefusesGraphsTheFormatCannotHold) {
         {"loose dictionary", MakeNode({{"d", DictionaryPtr(std::make_shared<Dictionary>())}}),
          "member declared as a dictionary"},
         {"duplicate key", MakeNode({{"k", true}, {"k", false}}), "\"k\" appears twice"},
-        {"cycle", self, "nests deeper"},
+        {"cycle", self, "object of Test.Node holds itself"},
+        {"mended keys collide", MakeNode({{"a\xff", true}, {"a\xfe", false}}), "\"a\xef\xbf\xbd\" appears twice"},
     };
     for (const Case& c : cases) {
         try {
@@ -93,6 +94,67 @@ TEST(NrbfWriterTest, RefusesGraphsTheFormatCannotHold) {
         }
     }
     cyclic->entries.clear();  // break the cycle so the objects are freed
+}
+
+ObjectPtr SampleWithFirst(const Value& first, const Value& second = std::monostate{}) {
+    return Make(kSample, {true, std::int32_t{0}, std::int64_t{0}, 0.0f, 0.0, std::monostate{}, first, second});
+}
+
+// `length` samples nested through "first", ending in `inner`.
+ObjectPtr SampleChain(int length, const Value& inner) {
+    Value next = inner;
+    for (int i = 0; i < length; ++i) {
+        next = SampleWithFirst(next);
+    }
+    return std::get<ObjectPtr>(next);
+}
+
+TEST(NrbfWriterTest, AnObjectMetAgainIsWrittenOnceAndReadBackShared) {
+    const ObjectPtr number = Make(kNumber, {4.0});
+    const ObjectPtr node = MakeNode({{"x", std::int32_t{1}}});
+    const ObjectPtr root = MakeNode({{"a", number}, {"b", number}, {"n1", node}, {"n2", MakeNode({{"again", node}})}});
+    const std::vector<std::uint8_t> bytes = Write(root);
+    const Value back = NrbfReader(kClasses).Read(bytes);
+    EXPECT_TRUE(SameValue(back, root));
+    const auto& entries = std::get<DictionaryPtr>(std::get<ObjectPtr>(back)->members[0])->entries;
+    EXPECT_EQ(std::get<ObjectPtr>(entries[0].second), std::get<ObjectPtr>(entries[1].second));
+    const auto& inner = std::get<DictionaryPtr>(std::get<ObjectPtr>(entries[3].second)->members[0])->entries;
+    EXPECT_EQ(std::get<ObjectPtr>(entries[2].second), std::get<ObjectPtr>(inner[0].second));
+    EXPECT_EQ(Write(std::get<ObjectPtr>(back)), bytes);
+    // Written once: smaller than the same values held apart.
+    const ObjectPtr apart = MakeNode({{"a", Make(kNumber, {4.0})},
+                                      {"b", Make(kNumber, {4.0})},
+                                      {"n1", MakeNode({{"x", std::int32_t{1}}})},
+                                      {"n2", MakeNode({{"again", MakeNode({{"x", std::int32_t{1}}})}})}});
+    EXPECT_LT(bytes.size(), Write(apart).size());
+}
+
+TEST(NrbfWriterTest, ASharedObjectCountsItsDepthOnEveryPathAsTheReaderDoes) {
+    // The root is level 1; the shared chain's 33 levels sit under 2 levels on one path and `after` on the other.
+    for (int after : {30, 31}) {
+        SCOPED_TRACE(after);
+        const ObjectPtr shared = SampleChain(33, std::monostate{});
+        const ObjectPtr root = SampleWithFirst(SampleChain(2, shared), SampleChain(after, shared));
+        if (after == 30) {
+            EXPECT_TRUE(SameValue(NrbfReader(kClasses).Read(Write(root)), root));
+        } else {
+            EXPECT_THROW(Write(root), NrbfError);
+        }
+    }
+}
+
+TEST(NrbfWriterTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    const ObjectPtr root =
+        MakeNode({{"key \xff", std::string("caf\xc3")},
+                  {"ok", std::string("\xe2\x82\xac \xf0\x9f\x98\x80")},
+                  {"label", Make(kSample, {false, std::int32_t{0}, std::int64_t{0}, 0.0f, 0.0, std::string("\xc0\xaf"),
+                                           std::monostate{}, std::monostate{}})}});
+    const ObjectPtr mended = MakeNode(
+        {{"key \xef\xbf\xbd", std::string("caf\xef\xbf\xbd")},
+         {"ok", std::string("\xe2\x82\xac \xf0\x9f\x98\x80")},
+         {"label", Make(kSample, {false, std::int32_t{0}, std::int64_t{0}, 0.0f, 0.0,
+                                  std::string("\xef\xbf\xbd\xef\xbf\xbd"), std::monostate{}, std::monostate{}})}});
+    EXPECT_TRUE(SameValue(NrbfReader(kClasses).Read(Write(root)), mended));
 }
 
 }  // namespace

@@ -62,18 +62,19 @@ TEST_F(DataStorageTest, UnreadableFilesGiveWayToTheBackupAndAreKeptAside) {
         std::vector<std::uint8_t> backup;  // empty: no backup file
         int expected;                      // value of "k" after opening, 0 for an empty store
         const char* reason;
+        bool backupUnreadable;
     };
     const Case cases[] = {
-        {"garbage, no backup", garbage, {}, 0, "not an MS-NRBF stream"},
-        {"garbage, good backup", garbage, StoreWith(4), 4, "not an MS-NRBF stream"},
-        {"truncated, good backup", truncated, StoreWith(4), 4, "stream ends early"},
-        {"garbage, garbage backup", garbage, garbage, 0, "not an MS-NRBF stream"},
+        {"garbage, no backup", garbage, {}, 0, "not an MS-NRBF stream", false},
+        {"garbage, good backup", garbage, StoreWith(4), 4, "not an MS-NRBF stream", false},
+        {"truncated, good backup", truncated, StoreWith(4), 4, "stream ends early", false},
+        {"garbage, garbage backup", garbage, truncated, 0, "not an MS-NRBF stream", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(MainPath());
-        std::filesystem::remove(BackupPath());
-        std::filesystem::remove(CorruptPath());
+        for (const std::string& file : {MainPath(), BackupPath(), CorruptPath(), CorruptPath() + "-1"}) {
+            std::filesystem::remove(file);
+        }
         WriteFile(MainPath(), c.main);
         if (!c.backup.empty()) {
             WriteFile(BackupPath(), c.backup);
@@ -84,11 +85,20 @@ TEST_F(DataStorageTest, UnreadableFilesGiveWayToTheBackupAndAreKeptAside) {
         EXPECT_TRUE(capture.Contains("Exception deserialize " + MainPath() + ": " + c.reason, LogLevel::Error));
         EXPECT_TRUE(capture.Contains("Moved unreadable " + MainPath() + " to " + CorruptPath(), LogLevel::Error));
         EXPECT_EQ(ReadFile(CorruptPath()), c.main);
+        if (c.backupUnreadable) {
+            EXPECT_TRUE(capture.Contains("Exception deserialize " + BackupPath() + ": stream ends early"));
+            EXPECT_TRUE(capture.Contains("Moved unreadable " + BackupPath() + " to " + CorruptPath() + "-1"));
+            EXPECT_FALSE(Exists(BackupPath()));
+        }
 
-        // Saving never destroys the unreadable file, and leaves a readable main file.
+        // Saving never destroys an unreadable file, and leaves a readable main file.
         storage.Set("saved", true);
         storage.Save();
         EXPECT_EQ(ReadFile(CorruptPath()), c.main);
+        EXPECT_EQ(Exists(CorruptPath() + "-1"), c.backupUnreadable);
+        if (c.backupUnreadable) {
+            EXPECT_EQ(ReadFile(CorruptPath() + "-1"), c.backup);
+        }
         EXPECT_FALSE(Exists(BackupPath()));
         const PersistentDataPtr saved = DataStorage::Deserialize(ReadFile(MainPath()));
         EXPECT_EQ(saved->Get<int>("k", 0), c.expected);
@@ -190,13 +200,64 @@ TEST_F(DataStorageTest, AValueThatCannotBeWrittenFailsTheSaveAndTheLastStateStay
     storage.Set("loop", node);
     LogCapture capture;
     EXPECT_THROW(storage.Save(), std::exception);
-    EXPECT_TRUE(capture.Contains("Saving " + MainPath() + " error nodes nest deeper", LogLevel::Error));
+    EXPECT_TRUE(capture.Contains("Saving " + MainPath() + " error a node holds itself", LogLevel::Error));
     node->Clear();
 
     storage.Remove("loop");
     capture.Clear();
     EXPECT_EQ(DataStorage("data.dat").Get<int>("k", 0), 1);  // recovered from the backup
     EXPECT_TRUE(capture.Contains("Recover "));
+}
+
+TEST_F(DataStorageTest, BytesAfterTheEndOfTheStreamAreIgnoredAndLogged) {
+    std::vector<std::uint8_t> bytes = StoreWith(6);
+    const std::size_t length = bytes.size();
+    std::vector<std::uint8_t> second = StoreWith(7);  // the runtime reads only the first of two graphs
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    WriteFile(MainPath(), bytes);
+    LogCapture capture;
+    DataStorage storage("data.dat");
+    EXPECT_EQ(storage.Get<int>("k", 0), 6);
+    EXPECT_TRUE(capture.Contains("Ignored " + std::to_string(second.size()) + " bytes after the end of " + MainPath(),
+                                 LogLevel::Info));
+    EXPECT_FALSE(capture.Contains("Exception deserialize"));
+    EXPECT_FALSE(Exists(CorruptPath()));
+    storage.Save();
+    EXPECT_EQ(ReadFile(MainPath()).size(), length);
+}
+
+TEST_F(DataStorageTest, ANodeHeldUnderTwoKeysStaysOneNode) {
+    {
+        DataStorage storage("data.dat");
+        auto node = std::make_shared<PersistentData>();
+        node->Set("x", 1);
+        storage.Set("first", node);
+        storage.Set("second", node);
+        auto holder = std::make_shared<PersistentData>();
+        holder->Set("inner", node);
+        storage.Set("holder", holder);
+        storage.Save();
+    }
+    DataStorage storage("data.dat");
+    const auto first = storage.Get<PersistentDataPtr>("first", nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, storage.Get<PersistentDataPtr>("second", nullptr));
+    EXPECT_EQ(first, storage.Get<PersistentDataPtr>("holder", nullptr)->Get<PersistentDataPtr>("inner", nullptr));
+    EXPECT_EQ(first->Get<int>("x", 0), 1);
+}
+
+TEST_F(DataStorageTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+    {
+        DataStorage storage("data.dat");
+        storage.Set("name", "Zo\xeb");          // Latin-1, not UTF-8
+        storage.Set("caf\xc3", "caf\xc3\xa9");  // a cut sequence in the key
+        storage.Save();
+    }
+    LogCapture capture;
+    DataStorage storage("data.dat");
+    EXPECT_TRUE(capture.entries().empty());
+    EXPECT_EQ(storage.Get<std::string>("name", ""), "Zo\xef\xbf\xbd");
+    EXPECT_EQ(storage.Get<std::string>("caf\xef\xbf\xbd", ""), "caf\xc3\xa9");
 }
 
 enum class Mode { First, Second, Third };

@@ -45,14 +45,29 @@ TEST_F(GameDataTest, EngineValuesNoLongerBlockSaving) {
     EXPECT_EQ(GameData::Get("level", 0), 3);
 }
 
-TEST_F(GameDataTest, AFailedOpenLeavesTheStoreUnopenedForTheNextTry) {
-    // The data directory cannot be created under a plain file.
+TEST_F(GameDataTest, ADataFolderThatCannotBeMadeLeavesAStoreInMemoryAndEverySaveFails) {
     const std::string blocker = directory + "/blocker";
     WriteFile(blocker, {1});
-    Engine::Application::SetPersistentDataPath(blocker + "/save");
-    EXPECT_THROW(GameData::Get("k", 0), std::exception);
+    for (const std::string& folder : {blocker, blocker + "/save"}) {  // the folder, or its parent, is a file
+        SCOPED_TRACE(folder);
+        GameData::Clear();
+        Engine::Application::SetPersistentDataPath(folder);
+        Engine::LogCapture capture;
+        EXPECT_EQ(GameData::Get("k", 0), 0);
+        GameData::Set("k", 1);
+        EXPECT_EQ(GameData::Get("k", 0), 1);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_THROW(GameData::Save(), std::exception);
+        }
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 3u);
+        EXPECT_TRUE(capture.Contains("Exception creating " + folder + ": ", Engine::LogLevel::Error));
+        EXPECT_TRUE(capture.Contains("Saving " + folder + "/data.dat error ", Engine::LogLevel::Error));
+        EXPECT_EQ(GameData::Get("k", 0), 1);
+    }
+    // Once the folder can be made, the next store opens there.
+    GameData::Clear();
     Engine::Application::SetPersistentDataPath(directory);
-    GameData::Set("k", 1);
+    GameData::Set("k", 2);
     GameData::Save();
     EXPECT_TRUE(Exists(MainPath()));
 }

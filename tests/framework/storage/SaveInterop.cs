@@ -1,5 +1,6 @@
 // The save store's classes as the .NET runtime declares them, and a checker: "check FILE" reads a save file with
-// the binary formatter and compares every value; "write FILE" writes a save file holding every kind.
+// the binary formatter and compares every value; "write FILE" writes a save file holding every kind, followed by a
+// second graph that readers stop before.
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -57,6 +58,17 @@ namespace Kelvane {
             node.data["inner"] = new PersistentData();
             node.data["x"] = 1;
             p.data["node"] = node;
+            // One node under two keys: the formatter writes it once and refers to it again.
+            var shared = new PersistentData();
+            shared.data["y"] = 2;
+            p.data["shared"] = shared;
+            p.data["sharedAgain"] = shared;
+            // One boxed value under two keys, referred to the same way.
+            object coins = new ShortDouble { value = 7.25 };
+            p.data["coins"] = coins;
+            p.data["coinsAgain"] = coins;
+            p.data["text"] = "Zo\u00eb \u20ac \U0001F600 \u732b";
+            p.data["mended"] = "a\uFFFDb";
             return p;
         }
 
@@ -95,13 +107,23 @@ namespace Kelvane {
                 if (want != got) { Console.WriteLine(pair.Key + ": expected " + want + ", read " + got); failures++; }
             }
             if (read.data.Count != expected.Count) { Console.WriteLine("entries: " + read.data.Count); failures++; }
+            object shared, sharedAgain;
+            if (read.data.TryGetValue("shared", out shared) && read.data.TryGetValue("sharedAgain", out sharedAgain) &&
+                !ReferenceEquals(shared, sharedAgain)) {
+                Console.WriteLine("shared: two nodes"); failures++;
+            }
             return failures;
         }
 
         public static int Main(string[] args) {
             if (args.Length == 2 && args[0] == "check") return Check(args[1]);
             if (args.Length == 2 && args[0] == "write") {
-                using (var stream = File.Create(args[1])) new BinaryFormatter().Serialize(stream, Expected());
+                using (var stream = File.Create(args[1])) {
+                    new BinaryFormatter().Serialize(stream, Expected());
+                    var next = new PersistentData();
+                    next.data["after"] = true;
+                    new BinaryFormatter().Serialize(stream, next);
+                }
                 return 0;
             }
             Console.WriteLine("usage: check FILE | write FILE");

@@ -65,8 +65,22 @@ TEST_F(SaveInteropTest, TheRuntimeFormatterReadsOurFile) {
     node->Set("inner", std::make_shared<PersistentData>());
     node->Set("x", 1);
     storage.Set("node", node);
+    auto shared = std::make_shared<PersistentData>();
+    shared->Set("y", 2);
+    storage.Set("shared", shared);
+    storage.Set("sharedAgain", shared);
+    storage.Set("coins", DataType::ShortDouble(7.25));
+    storage.Set("coinsAgain", DataType::ShortDouble(7.25));
+    storage.Set("text", "Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x98\x80 \xe7\x8c\xab");
+    storage.Set("mended",
+                "a\xff"
+                "b");
     Engine::LogCapture quiet;
     storage.Save();
+    // The formatter stops at the end record, whatever follows.
+    std::vector<std::uint8_t> bytes = ReadFile(MainPath());
+    bytes.insert(bytes.end(), {0x00, 0xde, 0xad});
+    WriteFile(MainPath(), bytes);
 
     const auto [status, output] = Run("mono '" + checker_ + "' check '" + MainPath() + "'");
     EXPECT_EQ(status, 0) << output;
@@ -78,8 +92,10 @@ TEST_F(SaveInteropTest, WeLoadTheRuntimeFormattersFile) {
 
     Engine::LogCapture capture;
     DataStorage storage("data.dat");
-    EXPECT_TRUE(capture.entries().empty());
-    EXPECT_EQ(storage.data().data.size(), 20u);
+    ASSERT_EQ(capture.entries().size(), 1u);  // the second graph is left unread
+    EXPECT_TRUE(capture.entries()[0].text.starts_with("Ignored "));
+    EXPECT_TRUE(capture.entries()[0].text.ends_with(" bytes after the end of " + MainPath()));
+    EXPECT_EQ(storage.data().data.size(), 26u);
     EXPECT_EQ(storage.Get("bool", false), true);
     EXPECT_EQ(storage.Get("int", 0), -7);
     EXPECT_EQ(storage.Get<std::int64_t>("long", 0), std::int64_t{1} << 40);
@@ -112,6 +128,35 @@ TEST_F(SaveInteropTest, WeLoadTheRuntimeFormattersFile) {
     const PersistentDataPtr inner = node->Get<PersistentDataPtr>("inner", nullptr);
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->data.empty());
+    const PersistentDataPtr shared = storage.Get<PersistentDataPtr>("shared", nullptr);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared, storage.Get<PersistentDataPtr>("sharedAgain", nullptr));
+    EXPECT_EQ(shared->Get("y", 0), 2);
+    EXPECT_EQ(storage.Get("coins", DataType::ShortDouble()).Value(), 7.25);
+    EXPECT_EQ(storage.Get("coinsAgain", DataType::ShortDouble()).Value(), 7.25);
+    EXPECT_EQ(storage.Get<std::string>("text", ""), "Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x98\x80 \xe7\x8c\xab");
+    EXPECT_EQ(storage.Get<std::string>("mended", ""),
+              "a\xef\xbf\xbd"
+              "b");
+}
+
+// The runtime's reader refuses text that is not UTF-8, as ours does, so our writer never leaves such text in a file.
+TEST_F(SaveInteropTest, TheRuntimeFormatterRefusesTextThatIsNotUtf8AsWeDo) {
+    DataStorage storage("data.dat");
+    storage.Set("text", "Zoe");
+    Engine::LogCapture quiet;
+    storage.Save();
+    std::vector<std::uint8_t> bytes = ReadFile(MainPath());
+    const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t at = all.find("Zoe");
+    ASSERT_NE(at, std::string_view::npos);
+    bytes[at + 2] = 0xff;  // never part of UTF-8
+    WriteFile(MainPath(), bytes);
+
+    const auto [status, output] = Run("mono '" + checker_ + "' check '" + MainPath() + "'");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("DecoderFallbackException"), std::string::npos) << output;
+    EXPECT_THROW(DataStorage::Deserialize(bytes), std::exception);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "services/ServiceTypes.h"
 
+#include "services/config/Config.h"
+#include "services/config/RemoteConfig.h"
 #include "services/privacy/PrivacyInitialization.h"
 
 namespace Torvask::Services {
 
 void RegisterTypes(Engine::Registry& registry) {
+    Config::Reflect(registry);
+    RemoteConfig::Reflect(registry);
     PrivacyInitialization::Reflect(registry);
 }
 

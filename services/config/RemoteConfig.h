@@ -1,0 +1,40 @@
+#pragma once
+
+#include <future>
+#include <vector>
+
+#include "engine/platform/RemoteConfigFile.h"
+#include "framework/core/BaseMono.h"
+
+namespace Engine {
+class Registry;
+}
+namespace Kelvane::Events {
+class Event;
+}
+
+namespace Torvask {
+
+class Config;
+
+// Applies the delivered remote configuration to the listed configs. The file is read on a thread of its own; the
+// next frame waits for the read, rebuilds every listed config the file has a value for and raises the fetched event.
+// A refused file is logged once and changes nothing.
+class RemoteConfig : public Kelvane::Core::BaseMono {
+public:
+    Kelvane::Events::Event* remoteConfigFetchedEvent = nullptr;
+    std::vector<Config*> configs;
+
+    static void Reflect(Engine::Registry& registry);
+
+    void Initialize() override;
+    // Starts a read unless one is under way.
+    void Fetch();
+
+private:
+    void Apply(const Engine::RemoteConfigFile::Result& result);
+
+    std::future<Engine::RemoteConfigFile::Result> pending_;
+};
+
+}  // namespace Torvask

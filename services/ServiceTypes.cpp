@@ -2,6 +2,7 @@
 
 #include "services/config/Config.h"
 #include "services/config/RemoteConfig.h"
+#include "services/notifications/NotificationManager.h"
 #include "services/privacy/PrivacyInitialization.h"
 
 namespace Torvask::Services {
@@ -9,6 +10,7 @@ namespace Torvask::Services {
 void RegisterTypes(Engine::Registry& registry) {
     Config::Reflect(registry);
     RemoteConfig::Reflect(registry);
+    NotificationManager::Reflect(registry);
     PrivacyInitialization::Reflect(registry);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
@@ -17,6 +18,7 @@ void RegisterTypes(Registry& registry) {
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterNavTypes(registry);
+    RegisterPlatformTypes(registry);
     RegisterTweenTypes(registry);
     RegisterUiTypes(registry);
     // Last: the interface skeleton's base comes from the interface types.

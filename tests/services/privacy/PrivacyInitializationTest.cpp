@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/Launcher.h"
 #include "framework/events/Channels.h"
@@ -67,8 +68,8 @@ TEST_F(PrivacyInitializationTest, ReportsOneRealSecondAfterItStartsAndAtOnceOnAT
     }
 }
 
-// The game's first scene: the launch look of the loading screen is up with its logo, the privacy step reports to
-// the launcher after a second, and the long-lived objects outlive the scene.
+// The game's first scene: the launch look of the loading screen is up, the privacy step reports to the launcher
+// after a second, which schedules the reminders, and the long-lived objects outlive the scene.
 TEST_F(PrivacyInitializationTest, TheFirstSceneStartsTheLoadingScreenAndHearsThePrivacyReport) {
     Open("Launcher");
     StepFrames(1);
@@ -84,9 +85,11 @@ TEST_F(PrivacyInitializationTest, TheFirstSceneStartsTheLoadingScreenAndHearsThe
 
     StepSeconds(0.9f);
     EXPECT_FALSE(launcher.privacyInitialized());
+    EXPECT_TRUE(Engine::DesktopNotificationService::ReadState().schedule.empty());
     StepSeconds(0.2f);
     EXPECT_TRUE(launcher.privacyInitialized());
     EXPECT_EQ(raises.frames.size(), 1u);
+    EXPECT_EQ(Engine::DesktopNotificationService::ReadState().schedule.size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "engine/platform/PlatformTypes.h"
+
+#include "engine/platform/LocalNotifications.h"
+#include "engine/reflect/Registry.h"
+
+namespace Engine {
+
+void RegisterPlatformTypes(Registry& registry) {
+    registry.Enum<NotificationImportance>("Engine::NotificationImportance",
+                                          {{"None", NotificationImportance::None},
+                                           {"Min", NotificationImportance::Min},
+                                           {"Low", NotificationImportance::Low},
+                                           {"Default", NotificationImportance::Default},
+                                           {"High", NotificationImportance::High}});
+}
+
+}  // namespace Engine

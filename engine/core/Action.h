@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -107,40 +109,65 @@ private:
     Token nextToken_ = 1;
 };
 
-// The same list, safe to change and invoke from several threads (callbacks of platform services).
+// The same list for callbacks of platform services, which may arrive on any thread. Handlers are added and removed
+// under a lock from any thread. An invocation on the main thread runs the handlers at once; one from another thread is
+// queued with copies of its arguments and runs on the main thread at the start of the next frame, over the handlers
+// listed then (a handler whose object is gone by then is skipped; a list destroyed by then runs nothing).
 template <class... Args>
 class ConcurrentAction {
 public:
+    ConcurrentAction() = default;
+    ConcurrentAction(const ConcurrentAction&) = delete;
+    ConcurrentAction& operator=(const ConcurrentAction&) = delete;
+
     template <class T>
     void Add(T* target, void (T::*method)(Args...)) {
-        std::lock_guard lock(mutex_);
-        action_.Add(target, method);
+        std::lock_guard lock(shared_->mutex);
+        shared_->action.Add(target, method);
     }
     template <class T>
     void Remove(T* target, void (T::*method)(Args...)) {
-        std::lock_guard lock(mutex_);
-        action_.Remove(target, method);
+        std::lock_guard lock(shared_->mutex);
+        shared_->action.Remove(target, method);
     }
-    typename Action<Args...>::Token Add(std::function<void(Args...)> function) {
-        std::lock_guard lock(mutex_);
-        return action_.Add(std::move(function));
+    typename Action<Args...>::Token Add(std::function<void(Args...)> function, const Object* owner = nullptr) {
+        std::lock_guard lock(shared_->mutex);
+        return shared_->action.Add(std::move(function), owner);
     }
     void Remove(typename Action<Args...>::Token token) {
-        std::lock_guard lock(mutex_);
-        action_.Remove(token);
+        std::lock_guard lock(shared_->mutex);
+        shared_->action.Remove(token);
     }
+
     void Invoke(Args... args) const {
-        Action<Args...> snapshot;
-        {
-            std::lock_guard lock(mutex_);
-            snapshot = action_;
+        if (MainThread::IsCurrent()) {
+            InvokeNow(*shared_, args...);
+            return;
         }
-        snapshot.Invoke(args...);
+        MainThread::Post(
+            [list = std::weak_ptr<Shared>(shared_), values = std::make_tuple(std::decay_t<Args>(args)...)] {
+                if (const auto shared = list.lock())
+                    std::apply([&](const auto&... value) { InvokeNow(*shared, value...); }, values);
+            });
     }
 
 private:
-    mutable std::mutex mutex_;
-    Action<Args...> action_;
+    struct Shared {
+        std::mutex mutex;
+        Action<Args...> action;
+    };
+
+    template <class... Values>
+    static void InvokeNow(Shared& shared, const Values&... values) {
+        Action<Args...> snapshot;
+        {
+            std::lock_guard lock(shared.mutex);
+            snapshot = shared.action;
+        }
+        snapshot.Invoke(values...);
+    }
+
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace Engine

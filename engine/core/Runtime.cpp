@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SafeCall.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -144,6 +145,7 @@ void Runtime::Step(float realDelta) {
     clock.time += frameDelta;
     clock.timeSinceLevelLoad += frameDelta;
 
+    MainThread::RunPosted();
     RunHooks(FramePhase::PollInput);
     RunPendingStarts();
 
@@ -180,6 +182,7 @@ void Runtime::Step(float realDelta) {
 
 void Runtime::Reset() {
     State& s = state();
+    MainThread::DropPosted();
     Coroutines::Clear();
     s.running.clear();
     s.runningHoles = 0;

@@ -19,8 +19,9 @@ enum class FramePhase {
 // The process-wide runtime: the frame loop, the behaviour lists and deferred destruction.
 class Runtime {
 public:
-    // Runs one frame: input, due Starts, fixed steps, Starts of behaviours enabled by them, Update, coroutines,
-    // AfterUpdate hooks, LateUpdate, render, end-of-frame coroutine waits, deferred destruction.
+    // Runs one frame: work posted by other threads, input, due Starts, fixed steps, Starts of behaviours enabled by
+    // them, Update, coroutines, AfterUpdate hooks, LateUpdate, render, end-of-frame coroutine waits, deferred
+    // destruction.
     static void Step(float realDelta);
 
     // Returns the runtime to a blank state: every object is freed without callbacks, the clock restarts, time scale 1,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -57,6 +59,86 @@ TEST_F(ActionTest, HandlersOfDestroyedObjectsAreSkipped) {
     EXPECT_EQ(plain, 10);
     action.Remove(token);
     EXPECT_EQ(action.size(), 2u);
+}
+
+// Writes what it hears, with its object's name, to a record outside itself (destroyed listeners are freed).
+class ThreadListener : public Behaviour {
+public:
+    void Heard(const std::string& text) {
+        record->push_back(gameObject().name() + ": " + text);
+        if (std::this_thread::get_id() != mainThread)
+            record->push_back("off the main thread");
+    }
+    std::vector<std::string>* record = nullptr;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(ActionTest, ConcurrentCallsFromOtherThreadsRunOnTheMainThreadAtTheNextFrame) {
+    ConcurrentAction<const std::string&> action;
+    std::vector<std::string> record;
+    ThreadListener* listeners[3];
+    const char* const names[] = {"Kept", "Gone", "Removed"};
+    for (int i = 0; i < 3; ++i) {
+        listeners[i] = GameObject::Create(names[i])->AddComponent<ThreadListener>();
+        listeners[i]->record = &record;
+        action.Add(listeners[i], &ThreadListener::Heard);
+    }
+
+    std::thread([&] {
+        std::string text = "from a worker";
+        action.Invoke(text);
+        text = "changed after the call";
+    }).join();
+    EXPECT_TRUE(record.empty());
+
+    // What happens before the frame decides who hears the queued call.
+    Destroy(&listeners[1]->gameObject());
+    action.Remove(listeners[2], &ThreadListener::Heard);
+    StepFrames(1);
+    EXPECT_EQ(record, (std::vector<std::string>{"Kept: from a worker"}));
+
+    // On the main thread a call runs at once; a queued call of a list destroyed before the frame runs nothing.
+    action.Invoke("direct");
+    EXPECT_EQ(record.back(), "Kept: direct");
+    auto shortLived = std::make_unique<ConcurrentAction<const std::string&>>();
+    shortLived->Add(listeners[0], &ThreadListener::Heard);
+    std::thread([&] { shortLived->Invoke("late"); }).join();
+    shortLived.reset();
+    StepFrames(1);
+    EXPECT_EQ(record.size(), 2u);
+}
+
+// Workers call and change the list while the main thread changes it, destroys handlers' objects and steps frames
+// (run under the thread sanitizer too).
+TEST_F(ActionTest, ConcurrentListSurvivesWorkersDuringFrames) {
+    ConcurrentAction<int> action;
+    int calls = 0;  // only ever counted on the main thread
+    action.Add([&](int) { ++calls; });
+    constexpr int kWorkers = 3, kWorkerCalls = 500;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < kWorkerCalls; ++i) {
+                const auto token = action.Add([](int) {});
+                action.Invoke(i);
+                action.Remove(token);
+            }
+        });
+    }
+    int tiedCalls = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        auto& listener = *GameObject::Create("L")->AddComponent<Listener>();
+        action.Add(&listener, &Listener::Heard);
+        action.Add([&](int) { ++tiedCalls; }, &listener);
+        action.Invoke(frame);
+        Destroy(&listener.gameObject());
+        StepFrames(1);
+    }
+    for (auto& worker : workers)
+        worker.join();
+    StepFrames(1);
+    EXPECT_EQ(tiedCalls, 200);
+    EXPECT_EQ(calls, 200 + kWorkers * kWorkerCalls);
 }
 
 TEST(OrderedDictionaryTest, KeepsInsertionOrderAndRefusesPresentKeys) {

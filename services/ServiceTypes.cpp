@@ -1,5 +1,8 @@
 #include "services/ServiceTypes.h"
 
+#include "services/analytics/Analytics.h"
+#include "services/analytics/AnalyticsMediator.h"
+#include "services/analytics/AnalyticsProviders.h"
 #include "services/config/Config.h"
 #include "services/config/RemoteConfig.h"
 #include "services/notifications/NotificationManager.h"
@@ -9,6 +12,9 @@ namespace Torvask::Services {
 
 void RegisterTypes(Engine::Registry& registry) {
     Config::Reflect(registry);
+    ReflectAnalyticsProviders(registry);
+    Analytics::Reflect(registry);
+    AnalyticsMediator::Reflect(registry);
     RemoteConfig::Reflect(registry);
     NotificationManager::Reflect(registry);
     PrivacyInitialization::Reflect(registry);

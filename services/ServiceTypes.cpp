@@ -5,6 +5,8 @@
 #include "services/analytics/AnalyticsProviders.h"
 #include "services/config/Config.h"
 #include "services/config/RemoteConfig.h"
+#include "services/levels/LevelData.h"
+#include "services/levels/LevelManager.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/privacy/PrivacyInitialization.h"
 
@@ -17,6 +19,8 @@ void RegisterTypes(Engine::Registry& registry) {
     AnalyticsMediator::Reflect(registry);
     RemoteConfig::Reflect(registry);
     NotificationManager::Reflect(registry);
+    LevelSystem::LevelData::Reflect(registry);
+    LevelSystem::LevelManager::Reflect(registry);
     PrivacyInitialization::Reflect(registry);
 }
 

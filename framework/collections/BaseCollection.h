@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/collections/TypeName.h"
@@ -13,7 +14,7 @@
 namespace Kelvane::Collections {
 
 // A list asset shared at run time. With `clearOnPlay` (the default) it starts every run empty. Changing the list
-// while an enumeration walks it makes that enumeration fail at its next step.
+// while an enumeration walks it makes that enumeration fail at its next step; handing out `List()` counts as a change.
 template <class T>
 class BaseCollection : public Core::BaseSO {
 public:
@@ -28,7 +29,8 @@ public:
         using pointer = const T*;
         using reference = const T&;
 
-        Iterator(const BaseCollection* owner, size_t index) : owner_(owner), index_(index), version_(owner->version_) {}
+        Iterator(const BaseCollection* owner, size_t index)
+            : owner_(owner), index_(index), version_(owner->version_), size_(owner->list.size()) {}
         const T& operator*() const {
             Check();
             return owner_->list[index_];
@@ -42,14 +44,16 @@ public:
         friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
 
     private:
+        // The size catches changes made to the `list` field itself, so a step never reads past the end.
         void Check() const {
-            if (version_ != owner_->version_) {
+            if (version_ != owner_->version_ || size_ != owner_->list.size()) {
                 throw std::logic_error("Collection was modified; enumeration operation may not execute.");
             }
         }
         const BaseCollection* owner_;
         size_t index_;
         uint64_t version_;
+        size_t size_;
     };
 
     Iterator begin() const { return Iterator(this, 0); }
@@ -60,8 +64,15 @@ public:
         list.at(CheckedIndex(index)) = std::move(item);
         Changed();
     }
-    // Direct access; callers that change it through here do not invalidate enumerations.
-    std::vector<T>& List() { return list; }
+    // Direct, changeable access: running enumerations fail at their next step, as after any change. Read through
+    // the indexer, Count or ToArray while enumerating.
+    std::vector<T>& List() {
+        Changed();
+        return list;
+    }
+    const std::vector<T>& List() const { return list; }
+    // The item type (for pointer and handle items, the type they point at).
+    const std::type_info& Type() const { return typeid(typename ItemType<T>::Type); }
     int Count() const { return static_cast<int>(list.size()); }
 
     void Add(T item) {

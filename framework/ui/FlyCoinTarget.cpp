@@ -11,6 +11,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasScaler.h"
+#include "framework/debug/Quodrik.h"
 #include "framework/pooling/Pools.h"
 
 namespace Kelvane::UI {
@@ -50,17 +51,28 @@ Engine::Coroutine FlyCoinTarget::Burst(Events::FlyCoinData data) {
     co_await Engine::WaitForEndOfFrame();
     Engine::RectTransform* target = rect.Get();
     auto* scaler = target ? target->GetComponentInParent<Engine::CanvasScaler>() : nullptr;
-    if (!scaler || !flyCoinPrefab || !pools)
+    if (!scaler || !flyCoinPrefab || !pools) {
+        // An authoring fault shows no coins but does not hold up the requester, who usually adds the gold at the end.
+        DebugUtils::Quodrik::LogErrorFormat("FlyCoinTarget {0} flies no coins: {1}", name(),
+                                            !scaler          ? "its rect has no canvas scaler above it"
+                                            : !flyCoinPrefab ? "it has no coin template"
+                                                             : "it has no pools");
+        if (data.OnCompleted)
+            data.OnCompleted();
         co_return;
+    }
     Engine::Transform* container = &scaler->transform();
     const Engine::Vector3 start = container->InverseTransformPoint({data.Position.x, data.Position.y, 0.0f});
 
     const int count = Engine::Random::Range(5, 10);
     auto arrived = std::make_shared<int>(0);
     for (int i = 0; i < count; ++i) {
+        // A spawn can fail (the pool logs why); a coin without a rectangle cannot fly. Either counts as arrived.
         Engine::GameObject* coin = pools->Spawn(*flyCoinPrefab, container, true);
-        auto* coinRect = dynamic_cast<Engine::RectTransform*>(&coin->transform());
+        auto* coinRect = coin ? dynamic_cast<Engine::RectTransform*>(&coin->transform()) : nullptr;
         if (!coinRect) {
+            if (coin)
+                Return(*coin);
             ++*arrived;
             continue;
         }

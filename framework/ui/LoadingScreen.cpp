@@ -61,14 +61,19 @@ Engine::Coroutine LoadingScreen::LaunchSequence(std::string scene, float minLoad
     auto operation = Engine::SceneManager::LoadSceneAsync(scene);
     operation->SetAllowSceneActivation(false);
     float t = 0.0f;
-    while (t < minLoadTime || operation->progress() < kActivationProgress) {
-        t += Engine::Time::unscaledDeltaTime();
-        // With no minimum time the bar follows the load alone.
+    // With no minimum time the bar follows the load alone.
+    const auto showProgress = [&] {
         const float byTime = minLoadTime > 0.0f ? t / minLoadTime : std::numeric_limits<float>::infinity();
         if (progress)
             progress->SetValue(std::min(byTime, operation->progress() / kActivationProgress));
+    };
+    while (t < minLoadTime || operation->progress() < kActivationProgress) {
+        t += Engine::Time::unscaledDeltaTime();
+        showProgress();
         co_await Engine::NextFrame();
     }
+    // The frame that ends the wait shows it too: a load that got ready between two frames leaves a full bar.
+    showProgress();
     if (condition) {
         // A named wait: the compiler mishandles temporaries that own memory inside a co_await expression.
         auto conditionHolds = Engine::WaitUntil(std::move(condition));

@@ -26,6 +26,10 @@ void TwoLayerButton::Tick() {
 void TwoLayerButton::DoDisable() {
     BaseMono::DoDisable();
     clicking = false;
+    if (Engine::RectTransform* rect = FrontRect()) {
+        Engine::Tweens::Kill(this);
+        rect->SetAnchoredPosition(offset);
+    }
 }
 
 void TwoLayerButton::OnPointerDown(Engine::PointerEventData& /*eventData*/) {

@@ -37,7 +37,8 @@ public:
 
     void Initialize() override;
     void Tick() override;
-    // A press cut off by disabling ends there, so a hold button does not fire on by itself when enabled again.
+    // A press cut off by disabling ends there: a hold button does not fire on by itself when enabled again, and the
+    // front layer is back at rest.
     void DoDisable() override;
 
     void OnPointerDown(Engine::PointerEventData& eventData) override;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <typeinfo>
+#include <utility>
 
 #include "framework/collections/BaseCollection.h"
 #include "framework/collections/Collections.h"
@@ -61,6 +63,44 @@ TEST(BaseCollectionTest, ChangingDuringAnEnumerationFailsItsNextStep) {
         },
         std::logic_error);
     EXPECT_EQ(seen, 1);
+}
+
+TEST(BaseCollectionTest, ChangesThroughTheListItselfAlsoFailARunningEnumeration) {
+    using Change = void (*)(IntCollection&);
+    const std::pair<const char*, Change> changes[] = {
+        {"List() append", [](IntCollection& c) { c.List().push_back(9); }},
+        {"List() replace", [](IntCollection& c) { c.List()[2] = 9; }},
+        {"field erase", [](IntCollection& c) { c.list.erase(c.list.begin()); }},
+        {"field append", [](IntCollection& c) { c.list.push_back(9); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        IntCollection items;
+        items.AddRange(std::vector<int>{1, 2, 3});
+        int seen = 0;
+        EXPECT_THROW(
+            for (int item
+                 : items) {
+                ++seen;
+                if (item == 1)
+                    change(items);
+            },
+            std::logic_error);
+        EXPECT_EQ(seen, 1);
+    }
+    // Reading through a const view leaves the walk alone.
+    IntCollection items;
+    items.AddRange(std::vector<int>{1, 2});
+    int sum = 0;
+    for (int item : items)
+        sum += item + static_cast<int>(std::as_const(items).List().size());
+    EXPECT_EQ(sum, 7);
+}
+
+TEST(BaseCollectionTest, TypeIsTheItemType) {
+    EXPECT_EQ(IntCollection().Type(), typeid(int));
+    EXPECT_EQ(RewardCollection().Type(), typeid(RewardData));
+    EXPECT_EQ(ObjectCollection().Type(), typeid(Engine::Object));
 }
 
 TEST(BaseCollectionTest, TextNamesTheItemTypeWithDots) {

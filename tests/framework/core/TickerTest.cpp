@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/Registry.h"
+#include "engine/tween/Tweens.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/core/BaseMono.h"
 #include "framework/core/BaseSO.h"
 #include "framework/core/Ticker.h"
@@ -168,6 +174,42 @@ TEST_F(TickerTest, AFailingMemberEndsThatPassOnly) {
     EXPECT_TRUE(log.Contains("tick failed", Engine::LogLevel::Error));
     a.onTick = nullptr;
     EXPECT_EQ(TicksOfOneFrame(), (Names{"A", "B"}));
+}
+
+TEST_F(TickerTest, ManualTweensAdvanceOnlyAfterATickPassThatSucceeds) {
+    Member& member = Make("M");
+    float value = 0;
+    Engine::Tweens::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 1.0f)
+        .SetEase(Engine::Ease::Linear)
+        .SetUpdateMode(Engine::UpdateMode::Manual);
+    Engine::LogCapture log;
+    member.onTick = [] { throw std::runtime_error("tick failed"); };
+    StepFrames(6);
+    EXPECT_EQ(value, 0.0f);
+    member.onTick = nullptr;
+    StepFrames(6);
+    EXPECT_NEAR(value, 0.1f, 1e-5f);
+}
+
+TEST_F(TickerTest, TheDriverSurvivesASceneLoadAndKeepsDrivingWhatSurvives) {
+    auto& registry = Engine::Registry::Instance();
+    Engine::RegisterTypes(registry);
+    Kelvane::RegisterTypes(registry);
+    ASSERT_TRUE(Engine::Content::Load(std::string(TORVASK_SOURCE_DIR) + "/tests/content/framework").empty());
+    Member& kept = Make("Kept");
+    Engine::DontDestroyOnLoad(&kept.gameObject());
+    Make("Left");
+    StepFrames(1);
+    const Engine::Handle<TickerMono> driver(ticker.tickerMono());
+
+    auto load = Engine::SceneManager::LoadSceneAsync("Empty");
+    for (int frame = 0; frame < 5 && !load->isDone(); ++frame)
+        StepFrames(1);
+    ASSERT_TRUE(load->isDone());
+    EXPECT_EQ(driver.Get(), ticker.tickerMono());
+    EXPECT_EQ(DriverCount(), 1);
+    EXPECT_EQ(TicksOfOneFrame(), (Names{"Kept"}));
+    Engine::Content::Release();
 }
 
 TEST_F(TickerTest, ATickFlagWithoutTickerIsLoggedAndTheRestOfBothSequencesRuns) {

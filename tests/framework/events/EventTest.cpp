@@ -165,8 +165,24 @@ TEST_F(EventTest, ConvertibleListenerRejectsAnUnknownKind) {
     object->SetActive(true);
     listener->convertType = static_cast<ConvertType>(9);
     EXPECT_THROW(channel.Raise(250), std::out_of_range);
-    listener->convertType = ConvertType::String;
-    EXPECT_NO_THROW(channel.Raise(250));
+}
+
+TEST_F(EventTest, AFailingListenerEndsItsRaiseAndTheNextRaiseReachesEveryone) {
+    Probe a("A", heard), b("B", heard), c("C", heard);
+    channel.AddListener(a);
+    channel.AddListener(b);
+    channel.AddListener(c);
+    b.action = [&] {
+        channel.RemoveListener(c);
+        throw std::runtime_error("listener failed");
+    };
+    EXPECT_THROW(channel.Raise(1), std::runtime_error);
+    EXPECT_EQ(heard, (Names{"C", "B"}));
+    EXPECT_EQ(channel.listenerCount(), 2u);
+    heard.clear();
+    b.action = nullptr;
+    channel.Raise(2);
+    EXPECT_EQ(heard, (Names{"B", "A"}));
 }
 
 TEST_F(EventTest, AudioRepeatGuardPerClipOnGameTime) {

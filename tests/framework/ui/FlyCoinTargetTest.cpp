@@ -108,12 +108,66 @@ TEST_F(FlyCoinTargetTest, BurstsInOneFrameCompleteEachAfterItsOwnLastCoin) {
     ASSERT_GE(first.size(), 5u);
     ASSERT_GE(second.size(), 5u);
 
-    StepFrames(45);  // 0.75 s: no coin can have arrived before 0.8 s
+    // The first coin can arrive 1.1 s after the spawn: scatter 0.3 s, delay at least 0.3 s, flight at least 0.5 s.
+    StepFrames(65);
+    EXPECT_EQ(target->flyCoins.size(), first.size() + second.size());
     EXPECT_EQ(firstDone + secondDone, 0);
     StepFrames(90);
     EXPECT_EQ(firstDone, 1);
     EXPECT_EQ(secondDone, 1);
     EXPECT_TRUE(target->flyCoins.empty());
+}
+
+// A coin that destroys itself as it is enabled: the pool's spawn fails.
+class Vanishing : public Engine::Behaviour {
+public:
+    void OnEnable() override { Engine::Destroy(&gameObject()); }
+};
+
+TEST_F(FlyCoinTargetTest, CoinsThatFailToSpawnAreSkippedAndTheBurstStillCompletes) {
+    coinPrefab->AddComponent<Vanishing>();
+    int done = 0;
+    Engine::LogCapture log;
+    target->FlyCoin({{540, 200}, [&] { ++done; }});
+    StepFrames(3);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(target->flyCoins.empty());
+}
+
+TEST_F(FlyCoinTargetTest, AMissingPartIsLoggedOnceAndTheBurstStillCompletes) {
+    using Break = void (*)(UI::FlyCoinTarget&);
+    struct Case {
+        const char* what;
+        Break apply;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no pools", [](UI::FlyCoinTarget& t) { t.pools = nullptr; }, "it has no pools"},
+        {"no coin template", [](UI::FlyCoinTarget& t) { t.flyCoinPrefab = nullptr; }, "it has no coin template"},
+        {"no rect", [](UI::FlyCoinTarget& t) { t.rect = nullptr; }, "its rect has no canvas scaler above it"},
+        {"rect outside a scaled canvas",
+         [](UI::FlyCoinTarget& t) {
+             GameObject* loose = GameObject::Create("Loose");
+             t.rect = loose->AddComponent<Engine::RectTransform>();
+         },
+         "its rect has no canvas scaler above it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        target->rect = goal;
+        target->flyCoinPrefab = coinPrefab;
+        target->pools = pools.get();
+        c.apply(*target);
+        int done = 0;
+        Engine::LogCapture log;
+        target->FlyCoin({{540, 200}, [&] { ++done; }});
+        StepFrames(3);
+        EXPECT_EQ(done, 1);
+        EXPECT_TRUE(target->flyCoins.empty());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(
+            log.Contains(std::string("FlyCoinTarget Gold flies no coins: ") + c.reason, Engine::LogLevel::Error));
+    }
 }
 
 TEST_F(FlyCoinTargetTest, CoinsEndOnTheCentreOfATargetThatMoves) {

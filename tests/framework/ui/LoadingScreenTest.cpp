@@ -91,8 +91,14 @@ TEST_F(LoadingScreenTest, TheLaunchBarRisesWithRealTimeAndTheSceneWaitsForTheMin
 }
 
 TEST_F(LoadingScreenTest, WithoutAMinimumTimeTheLaunchFollowsTheLoadAlone) {
-    requests->Raise(LoadingScreenData{true, "Game", 0.0f, nullptr});
+    bool ready = false;
+    requests->Raise(LoadingScreenData{true, "Game", 0.0f, [&] { return ready; }});
     EXPECT_EQ(Bar(), 0.0f);  // nothing loaded yet
+    // The scene is built in the next frame: the bar is full after two frames of real time, not a share of them.
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(Bar(), 1.0f);
+    EXPECT_FALSE(Active("GameMarker"));
+    ready = true;
     StepFrames(3);
     EXPECT_TRUE(Active("GameMarker"));
 }

@@ -128,16 +128,23 @@ TEST_F(ButtonsTest, TwoLayerButtonsPressTheFrontInAndClickOnReleaseOrEveryFrameW
     EXPECT_TRUE(sink->Take().empty());
 }
 
-TEST_F(ButtonsTest, AHoldButtonDisabledWhilePressedDoesNotFireOnceEnabledAgain) {
-    Engine::GameObject* hold = Find("Canvas/Hold");
-    Press(kHold);
-    StepFrames(2);
-    hold->SetActive(false);
-    Release(kHold);
-    hold->SetActive(true);
-    sink->Take();
-    StepFrames(5);
-    EXPECT_TRUE(sink->Take().empty());
+TEST_F(ButtonsTest, AButtonDisabledWhilePressedIsBackAtRestAndDoesNotFireOnceEnabledAgain) {
+    for (const auto& [path, at] : {std::pair{"Canvas/TwoLayer", kTwoLayer}, std::pair{"Canvas/Hold", kHold}}) {
+        SCOPED_TRACE(path);
+        Engine::GameObject* button = Find(path);
+        auto* front = static_cast<Engine::RectTransform*>(&button->transform().Find("Front")->transform());
+        const Vector2 rest = front->anchoredPosition();
+        Press(at);
+        StepFrames(2);  // half-way in
+        button->SetActive(false);
+        EXPECT_EQ(front->anchoredPosition(), rest);
+        Release(at);
+        button->SetActive(true);
+        sink->Take();
+        StepFrames(12);
+        EXPECT_TRUE(sink->Take().empty());
+        EXPECT_EQ(front->anchoredPosition(), rest);
+    }
 }
 
 TEST_F(ButtonsTest, TapTapFiresAfterFiveQuickTapsAndAPauseRestartsTheCount) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
@@ -40,12 +43,14 @@ struct Options {
     std::string inputLog;
     std::string recordLog;
     std::string screenshot;
+    // The window's size, or the headless screen's; the window's own default when not given.
+    std::optional<std::pair<int, int>> size;
 };
 
 void PrintUsage() {
     std::fputs(
         "usage: torvask [--headless] [--frames N] [--seed S] [--data DIR] [--content DIR]\n"
-        "               [--input LOG] [--record LOG] [--screenshot PNG]\n"
+        "               [--input LOG] [--record LOG] [--screenshot PNG] [--size WxH]\n"
         "  --headless        run without a window and print a summary\n"
         "  --frames N        frames to run (headless default 600; windowed: until the window closes)\n"
         "  --seed S          seed of the game's random numbers (default 1)\n"
@@ -53,7 +58,8 @@ void PrintUsage() {
         "  --content DIR     the game's content folder\n"
         "  --input LOG       replay recorded pointer input\n"
         "  --record LOG      record the session's pointer input (window only)\n"
-        "  --screenshot PNG  save the window after the last frame (window only)\n",
+        "  --screenshot PNG  save the window after the last frame (window only)\n"
+        "  --size WxH        screen size in pixels (default 540x960; 540x1200 is a tall phone)\n",
         stderr);
 }
 
@@ -65,6 +71,19 @@ std::optional<Number> ParseNumber(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// "WxH" with both sides from 1 to 16384 pixels, or nothing.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+    constexpr int kLargest = 16384;
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const auto width = ParseNumber<int>(text.substr(0, x));
+    const auto height = ParseNumber<int>(text.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > kLargest || *height > kLargest)
+        return std::nullopt;
+    return std::pair{*width, *height};
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -94,6 +113,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.recordLog = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
+        } else if (arg == "--size" && hasValue) {
+            options.size = ParseSize(argv[++i]);
+            if (!options.size)
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -162,12 +185,16 @@ int main(int argc, char** argv) {
         Engine::DesktopHost::Options window;
         window.frames = std::max(options->frames, 0);
         window.screenshotPath = options->screenshot;
+        if (options->size)
+            std::tie(window.width, window.height) = *options->size;
         window.recordPath = options->recordLog;
         window.replayPath = options->inputLog;
         host = Engine::DesktopHost::Open(window);
         if (!host)
             std::fputs("torvask: no display available; running headless\n", stderr);
     }
+    if (!host && options->size)
+        Engine::Screen::SetSize(options->size->first, options->size->second);
     StartGame(*options);
     return host ? host->Run() : RunHeadless(*options);
 }

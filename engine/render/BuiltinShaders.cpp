@@ -70,9 +70,11 @@ std::vector<std::unique_ptr<Shader>> CreateBuiltinShaders() {
     shaders.push_back(Make(Transparent(BuiltinShader::UnlitTransparent), {kColor, kMainTex}));
     shaders.push_back(Make(Transparent(BuiltinShader::Sprite), {kColor, kMainTex}));
 
-    Shader::Description ui = Transparent(BuiltinShader::UI);
-    ui.zTest = false;
-    shaders.push_back(Make(std::move(ui), {kColor, kMainTex}));
+    for (std::string_view name : {BuiltinShader::UI, BuiltinShader::UIGrayscale}) {
+        Shader::Description ui = Transparent(name);
+        ui.zTest = false;
+        shaders.push_back(Make(std::move(ui), {kColor, kMainTex}));
+    }
 
     // Skeleton attachments and meshes with a hit flash (fill) and an alpha outline; depth is kept so that solid
     // meshes with this shader sort correctly.

@@ -15,6 +15,8 @@ constexpr std::string_view Unlit = "Unlit";
 constexpr std::string_view UnlitTransparent = "Unlit Transparent";
 constexpr std::string_view Sprite = "Sprite";
 constexpr std::string_view UI = "UI";
+// The interface shader in grey: the luminance of what UI would draw.
+constexpr std::string_view UIGrayscale = "UI Grayscale";
 constexpr std::string_view Character = "Character";
 constexpr std::string_view VertexAnimation = "Vertex Animation";
 constexpr std::string_view Normals = "Normals";

@@ -9,6 +9,7 @@
 #include "framework/ui/BlackScreen.h"
 #include "framework/ui/FlyCoinTarget.h"
 #include "framework/ui/LoadingScreen.h"
+#include "framework/ui/SelectionLook.h"
 #include "framework/ui/layouts/FitScreenRectTransform.h"
 #include "framework/ui/layouts/SafeArea.h"
 #include "framework/ui/layouts/VerticalLayoutGroupCustom.h"
@@ -19,13 +20,23 @@
 #include "framework/ui/swipe/BasePage.h"
 #include "framework/ui/swipe/BasePageLabel.h"
 #include "framework/ui/swipe/BaseSwiper.h"
+#include "framework/ui/swipe/examples/ExamplePageLabel.h"
 #include "framework/ui/tabs/BaseTab.h"
 #include "framework/ui/tabs/BaseTabButton.h"
 #include "framework/ui/tabs/BaseTabController.h"
+#include "framework/ui/tabs/examples/ExampleTabButton.h"
 
 namespace Kelvane::UI {
 
 namespace {
+
+template <class T>
+void RegisterSelectionLook(Engine::TypeBuilder<T> type) {
+    type.Field("image", &SelectionLook::image)
+        .Field("normalColor", &SelectionLook::normalColor)
+        .Field("selectedColor", &SelectionLook::selectedColor)
+        .Field("selectedScale", &SelectionLook::selectedScale);
+}
 
 void RegisterPopups(Engine::Registry& registry) {
     using namespace Popups;
@@ -64,6 +75,8 @@ void RegisterTabs(Engine::Registry& registry) {
     registry.Class<BaseTab, Core::BaseMono>("Kelvane::UI::Tabs::BaseTab");
     registry.Class<BaseTabButton, Core::BaseMono>("Kelvane::UI::Tabs::BaseTabButton")
         .Method("OnClicked", &BaseTabButton::OnClicked);
+    RegisterSelectionLook(
+        registry.Class<Examples::ExampleTabButton, BaseTabButton>("Kelvane::UI::Tabs::Examples::ExampleTabButton"));
     registry.Class<BaseTabController, Core::BaseMono>("Kelvane::UI::Tabs::BaseTabController")
         .Method("Show", &BaseTabController::Show)
         .Method("Dismiss", &BaseTabController::Dismiss)
@@ -74,6 +87,8 @@ void RegisterSwipe(Engine::Registry& registry) {
     using namespace SwipeUI;
     registry.Class<BasePage, Core::BaseMono>("Kelvane::UI::SwipeUI::BasePage");
     registry.Class<BasePageLabel, Core::BaseMono>("Kelvane::UI::SwipeUI::BasePageLabel");
+    RegisterSelectionLook(
+        registry.Class<Examples::ExamplePageLabel, BasePageLabel>("Kelvane::UI::SwipeUI::Examples::ExamplePageLabel"));
     registry.Class<BaseSwiper, Engine::ScrollRect>("Kelvane::UI::SwipeUI::BaseSwiper")
         .Method("Initialize", &BaseSwiper::Initialize);
 }

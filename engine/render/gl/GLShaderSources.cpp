@@ -33,6 +33,20 @@ void main() {
 }
 )";
 
+// The tinted colour's luminance, with the weights the interface uses for grey text.
+constexpr const char* kGrayscaleFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 o_Color;
+void main() {
+    vec4 color = texture(_MainTex, v_UV) * _Color * v_Color;
+    float luminance = dot(color.rgb, vec3(0.3, 0.59, 0.11));
+    o_Color = vec4(vec3(luminance), color.a);
+}
+)";
+
 constexpr const char* kCharacterVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -186,6 +200,7 @@ void main() {
 
 const GLShaderSource* FindGLShaderSource(std::string_view shaderName) {
     static const GLShaderSource tinted{kTintedVertex, kTintedFragment};
+    static const GLShaderSource grayscale{kTintedVertex, kGrayscaleFragment};
     static const GLShaderSource character{kCharacterVertex, kCharacterFragment};
     static const GLShaderSource vertexAnimation{kVertexAnimationVertex, kVertexAnimationFragment};
     static const GLShaderSource normals{kNormalsVertex, kNormalsFragment};
@@ -194,6 +209,8 @@ const GLShaderSource* FindGLShaderSource(std::string_view shaderName) {
         shaderName == BuiltinShader::Sprite || shaderName == BuiltinShader::UI) {
         return &tinted;
     }
+    if (shaderName == BuiltinShader::UIGrayscale)
+        return &grayscale;
     if (shaderName == BuiltinShader::Character)
         return &character;
     if (shaderName == BuiltinShader::VertexAnimation)

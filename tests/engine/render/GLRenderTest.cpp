@@ -250,5 +250,39 @@ TEST_F(GLRenderTest, InterfaceTextAndClippedPanelsOnScreen) {
     EXPECT_EQ(below, 0);
 }
 
+TEST_F(GLRenderTest, TheGreyInterfaceShaderDrawsTheLuminanceOfTheTintedColour) {
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    Material grey(Shader::Find(BuiltinShader::UIGrayscale));
+    struct Swatch {
+        const char* name;
+        Color color;
+        Material* material;
+        Color32 expected;
+    };
+    // 0.3 r + 0.59 g + 0.11 b of (0.95, 0.7, 0.15) is 0.7145: the brown of a price button, greyed.
+    const Swatch swatches[] = {
+        {"Brown", {0.95f, 0.7f, 0.15f, 1}, &grey, {182, 182, 182, 255}},
+        {"Blue", {0, 0, 1, 1}, &grey, {28, 28, 28, 255}},
+        {"Plain", {0.95f, 0.7f, 0.15f, 1}, nullptr, {242, 179, 38, 255}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        GameObject* object = GameObject::Create(swatches[i].name, &root->transform());
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({static_cast<float>(i * 50), 0});
+        rect->SetSizeDelta({40, 40});
+        auto* graphic = object->AddComponent<Graphic>();
+        graphic->SetColor(swatches[i].color);
+        graphic->SetMaterial(swatches[i].material);
+    }
+    StepFrames(1);
+    for (int i = 0; i < 3; ++i)
+        ExpectNear(ScreenPixel(i * 50 + 20, 20), swatches[i].expected, 2, swatches[i].name);
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -72,6 +72,7 @@ TEST(ShaderTest, BuiltinsCarryTheirTagsAndProperties) {
         {BuiltinShader::UnlitTransparent, "Transparent", {"_Color", "_MainTex"}},
         {BuiltinShader::Sprite, "Transparent", {"_Color", "_MainTex"}},
         {BuiltinShader::UI, "Transparent", {"_Color", "_MainTex"}},
+        {BuiltinShader::UIGrayscale, "Transparent", {"_Color", "_MainTex"}},
     };
     for (const Case& c : cases) {
         const Shader* shader = Shader::Find(c.shader);

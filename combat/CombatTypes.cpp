@@ -1,7 +1,40 @@
 #include "combat/CombatTypes.h"
 
+#include "combat/characters/Character.h"
+#include "combat/characters/CharacterAgentController.h"
+#include "combat/characters/DamageTakerCollection.h"
+#include "combat/characters/DamageTextSO.h"
+#include "combat/skills/CooldownSkill.h"
+#include "combat/skills/SkillCollections.h"
+#include "combat/skills/SkillGroup.h"
+#include "combat/skills/SkillManager.h"
+#include "combat/skills/SkillMono.h"
+#include "combat/stats/PlayerStat.h"
+#include "combat/stats/Stat.h"
+#include "combat/stats/StatModifier.h"
+#include "combat/stats/StringFormat.h"
+#include "combat/stats/Talent.h"
+
 namespace Torvask::Combat {
 
-void RegisterTypes(Engine::Registry& /*registry*/) {}
+void RegisterTypes(Engine::Registry& registry) {
+    StringFormat::Reflect(registry);
+    StatModifier::Reflect(registry);
+    Stat::Reflect(registry);
+    PlayerStat::Reflect(registry);
+    Talent::Reflect(registry);
+
+    DamageTakerCollection::Reflect(registry);
+    DamageTextSO::Reflect(registry);
+    CharacterAgentController::Reflect(registry);
+    Character::Reflect(registry);
+
+    Skill::Reflect(registry);
+    CooldownSkill::Reflect(registry);
+    SkillGroup::Reflect(registry);
+    SkillMono::Reflect(registry);
+    ReflectSkillCollections(registry);
+    SkillManager::Reflect(registry);
+}
 
 }  // namespace Torvask::Combat

@@ -32,4 +32,8 @@ T* CloneAsset(const T& original) {
     return dynamic_cast<T*>(CloneAsset(static_cast<const Asset&>(original)));
 }
 
+// Frees a copy made by CloneAsset at once; its handles read empty from then on. The maker calls it when nothing
+// refers to the copy any more. An asset loaded from content is never freed this way (logged).
+void ReleaseClone(Asset* copy);
+
 }  // namespace Engine

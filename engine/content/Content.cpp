@@ -778,4 +778,18 @@ Asset* CloneAsset(const Asset& original) {
     return kept;
 }
 
+void ReleaseClone(Asset* copy) {
+    if (!copy)
+        return;
+    Store& s = store();
+    const auto clones = s.owned.begin() + static_cast<std::ptrdiff_t>(std::min(s.loadedCount, s.owned.size()));
+    for (auto it = clones; it != s.owned.end(); ++it) {
+        if (it->get() == copy) {
+            s.owned.erase(it);
+            return;
+        }
+    }
+    Log::Error("ReleaseClone: '" + copy->name() + "' is not a run-time copy");
+}
+
 }  // namespace Engine

@@ -207,6 +207,13 @@ void Registry::ReadFields(const TypeInfo& type, const nlohmann::json& json, void
         }
         field->Read(item.value(), type.Upcast(instance, *declaring), context);
     }
+    for (const TypeInfo* at = &type; at; at = at->base()) {
+        for (const auto& check : at->checks()) {
+            std::string reason;
+            if (!check.rule(type.Upcast(instance, *at), reason))
+                context.Error(reason);
+        }
+    }
 }
 
 void Registry::RemapFields(const TypeInfo& type, void* instance, const CloneMap& map) const {

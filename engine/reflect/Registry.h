@@ -59,7 +59,8 @@ public:
     const TypeInfo* TypeOf(const Object& object) const { return Find(typeid(object)); }
 
     // Reads every member of a JSON object into the instance (a pointer to `type`), reporting unknown members.
-    // Members whose key starts with '$' belong to the file format and are skipped.
+    // Members whose key starts with '$' belong to the file format and are skipped. Then the rules of the type and
+    // its bases are tested on the instance; each one broken is reported.
     void ReadFields(const TypeInfo& type, const nlohmann::json& json, void* instance, ReadContext& context) const;
     // Re-points the references held in the instance's fields through the clone map.
     void RemapFields(const TypeInfo& type, void* instance, const CloneMap& map) const;
@@ -192,6 +193,22 @@ public:
     template <class C, class R, class A>
     TypeBuilder& Method(std::string name, R (C::*function)(A) const) {
         return AddMethod<A>(std::move(name), static_cast<R (T::*)(A) const>(function));
+    }
+
+    // A rule that the authored values must keep, tested after each read of an instance (content checks report
+    // the reason of every instance that breaks it). Adding one again under the same name replaces it.
+    TypeBuilder& Check(std::string name, std::function<bool(const T& instance, std::string& reason)> rule) {
+        TypeInfo::Check check{std::move(name), [rule = std::move(rule)](const void* instance, std::string& reason) {
+                                  return rule(*static_cast<const T*>(instance), reason);
+                              }};
+        for (auto& existing : info_.checks_) {
+            if (existing.name == check.name) {
+                existing = std::move(check);
+                return *this;
+            }
+        }
+        info_.checks_.push_back(std::move(check));
+        return *this;
     }
 
     const TypeInfo& info() const { return info_; }

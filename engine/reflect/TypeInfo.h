@@ -71,6 +71,11 @@ enum class TypeKind {
 class TypeInfo {
 public:
     using ValueReader = std::function<bool(const nlohmann::json& json, void* value, std::string& reason)>;
+    // A named rule the authored values of an instance must keep; false with the reason when they break it.
+    struct Check {
+        std::string name;
+        std::function<bool(const void* instance, std::string& reason)> rule;
+    };
 
     TypeInfo(std::string name, TypeKind kind, const std::type_info& type)
         : name_(std::move(name)), kind_(kind), type_(type) {}
@@ -105,6 +110,8 @@ public:
     // Enum values in registration order.
     const std::vector<std::pair<std::string, int64_t>>& enumValues() const { return enumValues_; }
     const ValueReader& valueReader() const { return valueReader_; }
+    // The rules of this type alone (not of its bases), in registration order.
+    const std::vector<Check>& checks() const { return checks_; }
 
 private:
     friend class Registry;
@@ -123,6 +130,7 @@ private:
     std::vector<std::unique_ptr<Method>> methods_;
     std::vector<std::pair<std::string, int64_t>> enumValues_;
     ValueReader valueReader_;
+    std::vector<Check> checks_;
 };
 
 }  // namespace Engine

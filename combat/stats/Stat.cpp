@@ -1,6 +1,7 @@
 #include "combat/stats/Stat.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "combat/stats/StatModifier.h"
 #include "engine/reflect/Registry.h"
@@ -21,16 +22,65 @@ bool RemoveFirst(Modifiers& list, StatModifier* modifier) {
     return true;
 }
 
-// A meta layer (artifact or talent): Add and MultAdaptive against the layer's input; Mult is refused.
-float EvaluateMetaLayer(const Modifiers& list, float input, const char* multError) {
+// The layers note what they cannot apply and report it after the loop, so the loops stay free of calls.
+void Report(int refusedMults, const char* multLine, bool unknownOperator) {
+    for (int i = 0; i < refusedMults; ++i)
+        Kelvane::DebugUtils::Quodrik::LogError(multLine);
+    if (unknownOperator)
+        throw std::invalid_argument("modifyOperator");
+}
+
+// A meta layer (artifact or talent): Add and MultAdaptive against the layer's input; Mult is refused. The switch is
+// StatModifier::Evaluate written out. Each layer is a function of its own so that its running value stays in a
+// register (inlined, the compiler kept it in memory across the loop).
+[[gnu::noinline]] float EvaluateMetaLayer(const Modifiers& list, float input, const char* multLine) {
+    float value = input;
+    int refused = 0;
+    bool unknown = false;
+    for (const StatModifier* modifier : list) {
+        switch (modifier->modifyOperator) {
+            case StatModifyOperator::Add:
+                value += modifier->modifyValue;
+                break;
+            case StatModifyOperator::MultAdaptive:
+                value += (modifier->modifyValue - 1.0f) * input;
+                break;
+            case StatModifyOperator::Mult:
+                ++refused;
+                break;
+            default:
+                unknown = true;
+        }
+    }
+    if (refused > 0 || unknown)
+        Report(refused, multLine, unknown);
+    return value;
+}
+
+// The combat layer: every MultAdaptive against the layer's input first, then Add and Mult in order.
+[[gnu::noinline]] float EvaluateCombatLayer(const Modifiers& list, float input) {
     float value = input;
     for (const StatModifier* modifier : list) {
-        if (modifier->modifyOperator == StatModifyOperator::Mult) {
-            Kelvane::DebugUtils::Quodrik::LogError(multError);
-            continue;
-        }
-        value = modifier->Evaluate(value, input);
+        if (modifier->modifyOperator == StatModifyOperator::MultAdaptive)
+            value += (modifier->modifyValue - 1.0f) * input;
     }
+    bool unknown = false;
+    for (const StatModifier* modifier : list) {
+        switch (modifier->modifyOperator) {
+            case StatModifyOperator::Add:
+                value += modifier->modifyValue;
+                break;
+            case StatModifyOperator::Mult:
+                value *= modifier->modifyValue;
+                break;
+            case StatModifyOperator::MultAdaptive:
+                break;
+            default:
+                unknown = true;
+        }
+    }
+    if (unknown)
+        Report(0, nullptr, true);
     return value;
 }
 
@@ -94,16 +144,7 @@ void Stat::Evaluate() {
     ArtifactValue = EvaluateMetaLayer(artifactModifiers, initialValue, "Talent modifier can not use Mult operator");
     TalentValue =
         EvaluateMetaLayer(talentModifiers, ArtifactValue, "Talent modifier can not use Mult, use MultAdaptive instead");
-    float value = TalentValue;
-    for (const StatModifier* modifier : combatModifiers) {
-        if (modifier->modifyOperator == StatModifyOperator::MultAdaptive)
-            value = modifier->Evaluate(value, TalentValue);
-    }
-    for (const StatModifier* modifier : combatModifiers) {
-        if (modifier->modifyOperator != StatModifyOperator::MultAdaptive)
-            value = modifier->Evaluate(value, TalentValue);
-    }
-    CombatValue = value;
+    CombatValue = EvaluateCombatLayer(combatModifiers, TalentValue);
     if (!OnChanged.empty())
         OnChanged.Invoke(old, CombatValue);
 }

@@ -1,24 +1,10 @@
 #include "combat/stats/StatModifier.h"
 
-#include <stdexcept>
-
 #include "combat/stats/Stat.h"
 #include "combat/stats/StringFormat.h"
 #include "engine/reflect/Registry.h"
 
 namespace Torvask {
-
-float StatModifier::Evaluate(float value, float rawValue) const {
-    switch (modifyOperator) {
-        case StatModifyOperator::Add:
-            return value + modifyValue;
-        case StatModifyOperator::Mult:
-            return value * modifyValue;
-        case StatModifyOperator::MultAdaptive:
-            return value + (modifyValue - 1.0f) * rawValue;
-    }
-    throw std::invalid_argument("modifyOperator");
-}
 
 void StatModifier::ActivateTemp() {
     if (stat)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "framework/core/BaseSO.h"
@@ -26,8 +27,18 @@ public:
     StringFormat* formatValue = nullptr;
 
     // Add: value + modifyValue; Mult: value * modifyValue; MultAdaptive: value + (modifyValue - 1) * rawValue.
-    // Any other operator value throws std::invalid_argument.
-    float Evaluate(float value, float rawValue) const;
+    // Any other operator value throws std::invalid_argument. Inline: stats evaluate long lists of modifiers.
+    float Evaluate(float value, float rawValue) const {
+        switch (modifyOperator) {
+            case StatModifyOperator::Add:
+                return value + modifyValue;
+            case StatModifyOperator::Mult:
+                return value * modifyValue;
+            case StatModifyOperator::MultAdaptive:
+                return value + (modifyValue - 1.0f) * rawValue;
+        }
+        throw std::invalid_argument("modifyOperator");
+    }
 
     // Adds the modifier to (or removes it from) a layer of its stat; nothing without a stat.
     void ActivateTemp();

@@ -24,6 +24,8 @@
 #include "engine/reflect/Registry.h"
 #include "engine/text/Format.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/core/Ticker.h"
+#include "framework/events/BaseEvent.h"
 #include "framework/pooling/Pools.h"
 #include "framework/storage/GameData.h"
 #include "screens/GameTypes.h"
@@ -55,7 +57,7 @@ class TestFighter : public Character {
 public:
     struct Stats {
         float maxHp = 100, damage = 10, defence = 0, criticalRate = 0, criticalDamage = 2, moveSpeed = 3, regen = 0,
-              block = 0;
+              block = 0, lifeSteal = 0, goldPerKill = 0;
         int revive = 0;
     };
     Stats stats;
@@ -79,11 +81,27 @@ public:
         if (removeOnDeath)
             OnDead();
     }
+    float LifeSteal() const override { return stats.lifeSteal; }
+    float GoldBonusPerKill() const override { return stats.goldPerKill; }
     void MoveKnockBack() override { ++knockBackSteps; }
+    using Character::SetRevive;
     void OnTakeDamage() override { ++damageHooks; }
 
     int knockBackSteps = 0;
     int damageHooks = 0;
+};
+
+// Notes what a channel raises.
+template <class T>
+class Heard : public Kelvane::Events::IEventListener<T> {
+public:
+    explicit Heard(Kelvane::Events::BaseEvent<T>& channel) : channel_(channel) { channel.AddListener(*this); }
+    ~Heard() override { channel_.RemoveListener(*this); }
+    void OnEventRaised(const T& value) override { values.push_back(value); }
+    std::vector<T> values;
+
+private:
+    Kelvane::Events::BaseEvent<T>& channel_;
 };
 
 // Combat tests run on the game's content (layers, target sets, pool, ticker, skill object) with fighters built in
@@ -146,6 +164,8 @@ protected:
         T* fighter = object->AddComponent<T>();
         fighter->stats = stats;
         fighter->pools = pools;
+        fighter->ticker = Asset<Kelvane::Core::Ticker>("ticker");
+        fighter->tick = true;
         fighter->agentController = controller;
         fighter->damageTextSO = texts;
         fighter->allyCollection = playerSide ? allies : enemies;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "tests/engine/content/ContentFixture.h"
 
@@ -55,6 +57,19 @@ TEST_F(ContentLoadTest, CloneAssetCopiesAuthoredFieldsAndRunsItsOwnLoadNotificat
     EXPECT_EQ(first->count, 3);
     EXPECT_EQ(Content::Find<Settings>("first"), first) << "the copy is not a loaded asset";
     EXPECT_EQ(Journal(), (std::vector<std::string>{"OnAfterLoad first (Clone)"}));
+}
+
+TEST_F(ContentLoadTest, ACopyCanBeReleasedALoadedAssetCannot) {
+    auto* first = Content::Find<Settings>("first");
+    Settings* copy = Engine::CloneAsset(*first);
+    Engine::Handle<Settings> held(copy);
+    Engine::ReleaseClone(copy);
+    EXPECT_FALSE(held) << "the copy is gone at once";
+    Engine::LogCapture log;
+    Engine::ReleaseClone(first);
+    EXPECT_TRUE(log.Contains("'first' is not a run-time copy", Engine::LogLevel::Error));
+    EXPECT_EQ(Content::Find<Settings>("first"), first);
+    EXPECT_EQ(first->count, 3);
 }
 
 TEST_F(ContentLoadTest, PrefabObjectsTakeTheirAuthoredMembersAndStayDormant) {

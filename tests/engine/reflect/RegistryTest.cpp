@@ -119,6 +119,24 @@ TEST_F(RegistryTest, ReadsEveryValueKind) {
     EXPECT_EQ(sample.grid, (std::vector<std::vector<float>>{{1}, {}, {2, 3}}));
 }
 
+TEST_F(RegistryTest, RulesOfATypeAreTestedAfterEachReadAndReplacedByName) {
+    auto rule = [](int limit) {
+        return [limit](const Sample& sample, std::string& reason) {
+            reason = "count above " + std::to_string(limit);
+            return sample.count <= limit;
+        };
+    };
+    registry.Record<Sample>("Test::Sample").Check("limit", rule(10));
+    registry.Record<Sample>("Test::Sample").Check("limit", rule(5));  // registered again: replaces, not adds
+    Sample sample;
+    EXPECT_TRUE(Read(R"({"count": 5})", sample).empty());
+    const auto errors = Read(R"({"count": 6})", sample);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].reason, "count above 5");
+    EXPECT_EQ(errors[0].pointer, "");
+    EXPECT_EQ(sample.count, 6) << "the values stay as read";
+}
+
 TEST_F(RegistryTest, ValueOfTheWrongKindIsOneErrorAtItsPointerAndLeavesTheField) {
     struct Case {
         const char* json;

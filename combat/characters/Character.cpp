@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/DamageTakerCollection.h"
@@ -306,7 +307,7 @@ IDamageTaker* Character::GetNearestEnemy(std::span<IDamageTaker* const> except, 
                                          float maxRadius, bool wallHack) {
     if (!enemyCollection)
         return nullptr;
-    const std::vector<IDamageTaker*>& members = enemyCollection->List();
+    const std::vector<IDamageTaker*>& members = std::as_const(*enemyCollection).List();
     float best = maxRadius * maxRadius;
     IDamageTaker* nearest = nullptr;
     for (size_t i = members.size(); i-- > 0;) {
@@ -330,7 +331,7 @@ IDamageTaker* Character::GetEnemyInRange(const Engine::Vector3& pos, float minDi
                                          bool wallHack) {
     if (!enemyCollection)
         return nullptr;
-    const std::vector<IDamageTaker*>& members = enemyCollection->List();
+    const std::vector<IDamageTaker*>& members = std::as_const(*enemyCollection).List();
     float best = maxDistance * maxDistance;
     const float least = minDistance * minDistance;
     IDamageTaker* found = nullptr;

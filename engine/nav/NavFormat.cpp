@@ -7,19 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CheckedBytes.h"
+
 namespace Engine::NavFormat {
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void WriteU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
 
 // Size a Detour tile with this header occupies; negative when a count is out of range.
 int64_t TileSize(const dtMeshHeader& h) {
@@ -116,54 +108,14 @@ std::string CheckIndices(const dtMeshHeader& h, std::span<const uint8_t> tile) {
 
 }  // namespace
 
-uint32_t Hash(std::span<const uint8_t> data) {
-    uint32_t h = 2166136261u;
-    for (uint8_t b : data) {
-        h = (h ^ b) * 16777619u;
-    }
-    return h;
-}
-
 std::vector<uint8_t> Wrap(std::span<const uint8_t> tile) {
-    std::vector<uint8_t> out;
-    out.reserve(kHeaderSize + tile.size());
-    WriteU32(out, kMagic);
-    WriteU32(out, kVersion);
-    WriteU32(out, static_cast<uint32_t>(tile.size()));
-    WriteU32(out, Hash(tile));
-    out.insert(out.end(), tile.begin(), tile.end());
-    return out;
+    return CheckedBytes::Wrap(kMagic, kVersion, tile);
 }
 
 std::span<const uint8_t> Unwrap(std::span<const uint8_t> bytes, std::string& reason) {
-    if (bytes.empty()) {
-        reason = "empty";
+    std::span<const uint8_t> tile;
+    if (!CheckedBytes::Unwrap(bytes, kMagic, kVersion, "navigation data", tile, reason))
         return {};
-    }
-    if (bytes.size() < 4 || ReadU32(bytes.data()) != kMagic) {
-        reason = "not navigation data";
-        return {};
-    }
-    if (bytes.size() < kHeaderSize) {
-        reason = "truncated (" + std::to_string(bytes.size()) + " bytes)";
-        return {};
-    }
-    const uint32_t version = ReadU32(bytes.data() + 4);
-    if (version != kVersion) {
-        reason = "format version " + std::to_string(version) + ", expected " + std::to_string(kVersion);
-        return {};
-    }
-    const uint32_t size = ReadU32(bytes.data() + 8);
-    const std::span<const uint8_t> tile = bytes.subspan(kHeaderSize);
-    if (tile.size() != size) {
-        reason = (tile.size() < size ? "truncated (" : "overlong (") + std::to_string(tile.size()) + " of " +
-                 std::to_string(size) + " bytes)";
-        return {};
-    }
-    if (Hash(tile) != ReadU32(bytes.data() + 12)) {
-        reason = "corrupted (checksum mismatch)";
-        return {};
-    }
     dtMeshHeader header;
     if (tile.size() < sizeof(header)) {
         reason = "tile too small";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CheckedBytes.h"
+
 namespace Engine::NavFormat {
 
 // Polygon areas and flags of a baked mesh. Cut areas are their own polygons so they can be switched off alone.
@@ -13,13 +15,11 @@ inline constexpr unsigned char kGroundArea = 63;
 inline constexpr unsigned char kCutArea = 2;
 inline constexpr unsigned short kWalkFlag = 1;
 
-// Navigation bytes: "TVNM", format version, payload size and FNV-1a hash (all little-endian uint32), then the
-// single Detour tile.
+// Navigation bytes: checked bytes (engine/core/CheckedBytes.h) under "TVNM" holding the single Detour tile.
 inline constexpr uint32_t kMagic = 0x4D4E5654;  // "TVNM"
 inline constexpr uint32_t kVersion = 1;
-inline constexpr size_t kHeaderSize = 16;
+inline constexpr size_t kHeaderSize = CheckedBytes::kHeaderSize;
 
-uint32_t Hash(std::span<const uint8_t> data);
 std::vector<uint8_t> Wrap(std::span<const uint8_t> tile);
 // The tile inside navigation bytes, or empty with the reason why the bytes are refused.
 std::span<const uint8_t> Unwrap(std::span<const uint8_t> bytes, std::string& reason);

@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/ContentFile.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshFile.h"
 
 namespace Engine {
 
@@ -107,8 +109,18 @@ Mesh::~Mesh() {
 }
 
 void Mesh::OnAfterLoad() {
-    if (const Mesh* shape = primitive_ == PrimitiveType::None ? nullptr : Primitive(primitive_))
+    if (const Mesh* shape = primitive_ == PrimitiveType::None ? nullptr : Primitive(primitive_)) {
+        if (!file_.empty())
+            Log::Error("Mesh '" + name() + "': both a primitive and a file; the primitive is used");
         CopyGeometry(*shape);
+        return;
+    }
+    if (file_.empty())
+        return;
+    const auto bytes = ReadContentFile(file_, "Mesh '" + name() + "'");
+    std::string reason;
+    if (bytes && !DecodeMeshFile(*bytes, *this, reason))
+        Log::Error("Mesh '" + name() + "': \"" + file_ + "\" is refused: " + reason);
 }
 
 void Mesh::CopyGeometry(const Mesh& other) {

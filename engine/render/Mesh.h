@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -18,7 +19,7 @@ enum class PrimitiveType : uint8_t { None, Quad, Cube, Sphere };
 // Triangle geometry built in code or loaded: positions with optional per-vertex normals, two texture coordinate
 // channels and colours, and one index list per sub-mesh. Setting positions recomputes the bounds. A channel other
 // than positions is used only when it has one entry per vertex. A mesh asset in content is one of the built-in
-// shapes (`primitive`).
+// shapes (`primitive`) or a mesh file (`file`, a path under the content folder; see MeshFile.h).
 class Mesh : public Asset {
 public:
     Mesh() = default;
@@ -56,6 +57,8 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
+    // Replaces the box culling uses (for vertices a shader moves); the next change of the positions recomputes it.
+    void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
 
     // Changes with every edit; backends re-upload when it differs from what they hold.
     uint32_t version() const { return version_; }
@@ -66,6 +69,7 @@ private:
     void Touch() { ++version_; }
 
     PrimitiveType primitive_ = PrimitiveType::None;
+    std::string file_;
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

@@ -63,7 +63,7 @@ void RegisterRenderTypes(Registry& registry) {
         .Field("width", &Texture::width_)
         .Field("height", &Texture::height_)
         .Field("depth", &RenderTexture::depth_);
-    registry.Class<Mesh, Asset>("Engine::Mesh").Field("primitive", &Mesh::primitive_);
+    registry.Class<Mesh, Asset>("Engine::Mesh").Field("primitive", &Mesh::primitive_).Field("file", &Mesh::file_);
     registry.Class<Sprite, Asset>("Engine::Sprite")
         .Field("texture", &Sprite::texture_)
         .Field("rect", &Sprite::rect_)

@@ -52,6 +52,7 @@ bool Mirrored(const Matrix4x4& m) {
 }  // namespace
 
 GLRenderBackend::GLRenderBackend() {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -256,7 +257,13 @@ GLRenderBackend::MeshBuffers* GLRenderBackend::BuffersFor(const Mesh& mesh) {
 void GLRenderBackend::UploadTexture(const Texture& texture, TextureObject& object) {
     glBindTexture(GL_TEXTURE_2D, object.texture);
     if (const auto* image = dynamic_cast<const Texture2D*>(&texture)) {
-        if (image->width() > 0 && image->height() > 0) {
+        if (image->width() > maxTextureSize_ || image->height() > maxTextureSize_) {
+            // OpenGL refuses it; the texture samples as black until it fits.
+            if (object.version == 0)
+                Log::Error("GL: texture '" + image->name() + "' of " + std::to_string(image->width()) + "x" +
+                           std::to_string(image->height()) + " is larger than this device's " +
+                           std::to_string(maxTextureSize_) + "; not uploaded");
+        } else if (image->width() > 0 && image->height() > 0) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          image->GetPixels32().data());

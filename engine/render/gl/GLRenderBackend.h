@@ -80,6 +80,7 @@ private:
     std::unordered_map<int, MeshBuffers> meshes_;
     std::unordered_map<int, TextureObject> textures_;
     GLuint white_ = 0;
+    GLint maxTextureSize_ = 0;
     GLuint batchVao_ = 0;
     GLuint batchVbo_ = 0;
     GLuint batchEbo_ = 0;

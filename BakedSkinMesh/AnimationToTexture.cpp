@@ -25,6 +25,15 @@ std::string PerSecond(int framesPerSecond) {
 
 }  // namespace
 
+std::string BakeFailure(const std::string& entry, const std::string& clip, const std::string& reason) {
+    std::string line;
+    if (!entry.empty())
+        line += "entry \"" + entry + "\"";
+    if (!clip.empty())
+        line += (line.empty() ? "clip \"" : ", clip \"") + clip + "\"";
+    return line.empty() ? reason : line + ": " + reason;
+}
+
 Engine::CoroutineHandle AnimationToTexture::Do() {
     error_.clear();
     done_ = false;

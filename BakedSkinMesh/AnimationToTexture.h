@@ -14,6 +14,9 @@ class SkinnedMesh;
 class Texture2D;
 }  // namespace Engine
 
+// The one line a failed bake logs: `entry "<entry>", clip "<clip>": <reason>`, leaving out what is empty.
+std::string BakeFailure(const std::string& entry, const std::string& clip, const std::string& reason);
+
 // Bakes skinned-mesh clips into one texture of vertex positions: row r holds sampled frame r of the bake (entries
 // in order, clips in order within an entry, then the entry's turn), column i vertex i, each coordinate normalised by
 // its entry's magnitude into a colour channel. Each entry gets a static mesh whose second texture coordinates name

@@ -15,12 +15,3 @@ std::vector<Engine::Vector3> SampleCurrentPose(const Engine::SkinnedMesh& skin,
     shown = std::move(baked);
     return shown->vertices();
 }
-
-std::string BakeFailure(const std::string& entry, const std::string& clip, const std::string& reason) {
-    std::string line;
-    if (!entry.empty())
-        line += "entry \"" + entry + "\"";
-    if (!clip.empty())
-        line += (line.empty() ? "clip \"" : ", clip \"") + clip + "\"";
-    return line.empty() ? reason : line + ": " + reason;
-}

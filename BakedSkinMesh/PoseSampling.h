@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -18,6 +17,3 @@ class SkinnedMesh;
 std::vector<Engine::Vector3> SampleCurrentPose(const Engine::SkinnedMesh& skin,
                                                const Engine::Handle<Engine::MeshFilter>& mirror,
                                                std::unique_ptr<Engine::Mesh>& shown);
-
-// The one line a failed bake logs: `entry "<entry>", clip "<clip>": <reason>`, leaving out what is empty.
-std::string BakeFailure(const std::string& entry, const std::string& clip, const std::string& reason);

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/content/EngineTypes.h"
@@ -130,6 +131,7 @@ void StartGame(const Options& options) {
     Engine::RegisterTypes(registry);
     Kelvane::RegisterTypes(registry);
     Torvask::RegisterTypes(registry);
+    RegisterBakedSkinMeshTypes(registry);
     const std::filesystem::path root = options.contentRoot;
     Engine::Layers::Load(root / "settings.json");
     Engine::Content::Load(root);

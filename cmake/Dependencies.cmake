@@ -10,6 +10,8 @@ find_package(CURL REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(assimp REQUIRED)
+# The test models of assimp-testmodels: the vertex-animation baker's input.
+find_path(TORVASK_TEST_MODELS_DIR glTF2/simple_skin/simple_skin.gltf PATHS /usr/share/assimp/models REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

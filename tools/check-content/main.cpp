@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     Engine::RegisterTypes(Engine::Registry::Instance());
     Kelvane::RegisterTypes(Engine::Registry::Instance());
     Torvask::RegisterTypes(Engine::Registry::Instance());
+    RegisterBakedSkinMeshTypes(Engine::Registry::Instance());
     Engine::Runtime::Reset();
 
     // Every problem is logged where it is found; here they are only counted.

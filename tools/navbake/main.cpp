@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     Engine::RegisterTypes(Engine::Registry::Instance());
     Kelvane::RegisterTypes(Engine::Registry::Instance());
     Torvask::RegisterTypes(Engine::Registry::Instance());
+    RegisterBakedSkinMeshTypes(Engine::Registry::Instance());
     Engine::Runtime::Reset();
     if (!Engine::Layers::Load(root / "settings.json")) {
         return 1;

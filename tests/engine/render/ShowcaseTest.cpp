@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/SceneManager.h"
@@ -38,6 +39,7 @@ protected:
         // The game's content also holds framework and game objects.
         Kelvane::RegisterTypes(Registry::Instance());
         Torvask::RegisterTypes(Registry::Instance());
+        RegisterBakedSkinMeshTypes(Registry::Instance());
         for (const ContentError& error : Content::Load(std::string(TORVASK_SOURCE_DIR) + "/content")) {
             ADD_FAILURE() << error.ToString();
         }

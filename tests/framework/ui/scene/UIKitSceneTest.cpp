@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/SceneManager.h"
@@ -72,6 +73,7 @@ protected:
         Engine::RegisterTypes(registry);
         Kelvane::RegisterTypes(registry);
         Torvask::RegisterTypes(registry);
+        RegisterBakedSkinMeshTypes(registry);
         for (const auto& error : Engine::Content::Load(std::string(TORVASK_SOURCE_DIR) + "/content"))
             ADD_FAILURE() << error.ToString();
         auto load = Engine::SceneManager::LoadSceneAsync("test/UIKit");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         UiKitTest::SetUp();
         Torvask::RegisterTypes(Engine::Registry::Instance());
+        RegisterBakedSkinMeshTypes(Engine::Registry::Instance());
         data = Engine::Testing::FreshTempFolder("services");
         Engine::Application::SetPersistentDataPath(data.string());
         Kelvane::DataStorage::GameData::Clear();

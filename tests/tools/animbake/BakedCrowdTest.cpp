@@ -21,6 +21,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/core/BaseLauncher.h"
+#include "screens/GameTypes.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tools/animbake/ModelImport.h"
@@ -41,6 +42,7 @@ protected:
         Screen::SetSize(kWidth, kHeight);
         RegisterTypes(Registry::Instance());
         Kelvane::RegisterTypes(Registry::Instance());
+        Torvask::RegisterTypes(Registry::Instance());
         RegisterBakedSkinMeshTypes(Registry::Instance());
         for (const ContentError& error : Content::Load(std::string(TORVASK_SOURCE_DIR) + "/content"))
             ADD_FAILURE() << error.ToString();

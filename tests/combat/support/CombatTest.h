@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "combat/characters/Character.h"
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/DamageTakerCollection.h"
@@ -116,6 +117,7 @@ protected:
         Engine::RegisterTypes(registry);
         Kelvane::RegisterTypes(registry);
         Torvask::RegisterTypes(registry);
+        RegisterBakedSkinMeshTypes(registry);
         const std::string content = std::string(TORVASK_SOURCE_DIR) + "/content";
         ASSERT_TRUE(Engine::Layers::Load(content + "/settings.json"));
         for (const auto& error : Engine::Content::Load(content))

@@ -59,19 +59,19 @@ public:
     void Root(const Object& root) {
         CheckNesting(root, 1);
         objectIds_.emplace(&root, kRootId);
-        WriteObject(root, kRootId, 1);
+        WriteObject(root, kRootId);
         while (!pending_.empty()) {
             const Pending next = pending_.front();
             pending_.pop_front();
             switch (next.kind) {
                 case Pending::Kind::Object:
-                    WriteObject(*static_cast<const Object*>(next.item), next.id, next.depth);
+                    WriteObject(*static_cast<const Object*>(next.item), next.id);
                     break;
                 case Pending::Kind::Dictionary:
-                    WriteDictionary(*static_cast<const Dictionary*>(next.item), next.id, next.depth);
+                    WriteDictionary(*static_cast<const Dictionary*>(next.item), next.id);
                     break;
                 case Pending::Kind::PairArray:
-                    WritePairArray(*static_cast<const Dictionary*>(next.item), next.id, next.depth);
+                    WritePairArray(*static_cast<const Dictionary*>(next.item), next.id);
                     break;
                 case Pending::Kind::BoolArray:
                     WriteBoolArray(*static_cast<const BoolArray*>(next.item), next.id);
@@ -95,7 +95,6 @@ private:
         Kind kind;
         const void* item;
         std::int32_t id;
-        int depth;
     };
 
     void Byte(std::uint8_t b) { out_.push_back(b); }
@@ -190,11 +189,11 @@ private:
     }
 
     // Writes a reference now and the object later.
-    void Reference(Pending::Kind kind, const void* item, int depth) {
+    void Reference(Pending::Kind kind, const void* item) {
         const std::int32_t id = nextId_++;
         Byte(RecordType::MemberReference);
         Int32(id);
-        pending_.push_back({kind, item, id, depth});
+        pending_.push_back({kind, item, id});
     }
 
     // Class record header: a ClassWithId when the metadata was written before, else the full record.
@@ -210,7 +209,7 @@ private:
         }
     }
 
-    void WriteObject(const Object& object, std::int32_t id, int depth) {
+    void WriteObject(const Object& object, std::int32_t id) {
         const ClassSchema* schema = object.schema;
         if (schema == nullptr) {
             throw NrbfError("object without a class");
@@ -236,7 +235,7 @@ private:
             Int32(kLibraryId);
         });
         for (std::size_t i = 0; i < schema->members.size(); ++i) {
-            Member(*schema, schema->members[i], object.members[i], depth);
+            Member(*schema, schema->members[i], object.members[i]);
         }
     }
 
@@ -287,7 +286,7 @@ private:
         throw NrbfError("member " + member.name + " of " + owner.name + " does not hold a " + TypeText(member.type));
     }
 
-    void Member(const ClassSchema& owner, const MemberSchema& member, const Value& value, int depth) {
+    void Member(const ClassSchema& owner, const MemberSchema& member, const Value& value) {
         switch (member.type) {
             case MemberType::Boolean:
                 Byte(Expect<bool>(owner, member, value) ? 1 : 0);
@@ -312,14 +311,14 @@ private:
                 }
                 break;
             case MemberType::Object:
-                Boxed(value, depth);
+                Boxed(value);
                 break;
             case MemberType::Dictionary: {
                 const DictionaryPtr& dictionary = Expect<DictionaryPtr>(owner, member, value);
                 if (!dictionary) {
                     throw NrbfError("member " + member.name + " of " + owner.name + " holds no dictionary");
                 }
-                Reference(Pending::Kind::Dictionary, dictionary.get(), depth + 1);
+                Reference(Pending::Kind::Dictionary, dictionary.get());
                 break;
             }
         }
@@ -336,11 +335,10 @@ private:
         Byte(type);
     }
 
-    // A value in a member typed Object; `depth` is the nesting of the object or dictionary that holds it.
-    void Boxed(const Value& value, int depth) {
+    // A value in a member typed Object.
+    void Boxed(const Value& value) {
         struct Visitor {
             Session& s;
-            int depth;
             void operator()(std::monostate) { s.Byte(RecordType::ObjectNull); }
             void operator()(bool v) {
                 s.Primitive(PrimitiveType::Boolean);
@@ -363,8 +361,8 @@ private:
                 s.UInt64(std::bit_cast<std::uint64_t>(v));
             }
             void operator()(const std::string& v) { s.StringRecord(v); }
-            void operator()(const BoolArray& v) { s.Reference(Pending::Kind::BoolArray, &v, depth); }
-            void operator()(const EnumValue& v) { s.Reference(Pending::Kind::Enum, &v, depth); }
+            void operator()(const BoolArray& v) { s.Reference(Pending::Kind::BoolArray, &v); }
+            void operator()(const EnumValue& v) { s.Reference(Pending::Kind::Enum, &v); }
             void operator()(const ObjectPtr& v) {
                 if (!v) {
                     s.Byte(RecordType::ObjectNull);
@@ -377,13 +375,13 @@ private:
                     return;
                 }
                 s.objectIds_.emplace(v.get(), s.nextId_);
-                s.Reference(Pending::Kind::Object, v.get(), depth + 1);
+                s.Reference(Pending::Kind::Object, v.get());
             }
             void operator()(const DictionaryPtr&) {
                 throw NrbfError("a dictionary can only be written as a member declared as a dictionary");
             }
         };
-        std::visit(Visitor{*this, depth}, value);
+        std::visit(Visitor{*this}, value);
     }
 
     void WriteBoolArray(const BoolArray& array, std::int32_t id) {
@@ -417,7 +415,7 @@ private:
         Int32(0);
     }
 
-    void WriteDictionary(const Dictionary& dictionary, std::int32_t id, int depth) {
+    void WriteDictionary(const Dictionary& dictionary, std::int32_t id) {
         const bool empty = dictionary.entries.empty();
         const std::int32_t count = Count(dictionary.entries.size(), "dictionary");
         // An empty dictionary is written as the runtime writes a fresh one: without the pair array.
@@ -448,7 +446,7 @@ private:
         Int32(count);  // Version
         // The runtime's default string comparer is one shared object.
         if (comparerId_ == 0) {
-            Reference(Pending::Kind::Comparer, nullptr, depth);
+            Reference(Pending::Kind::Comparer, nullptr);
             comparerId_ = nextId_ - 1;
         } else {
             Byte(RecordType::MemberReference);
@@ -456,11 +454,11 @@ private:
         }
         Int32(count);  // HashSize
         if (!empty) {
-            Reference(Pending::Kind::PairArray, &dictionary, depth);
+            Reference(Pending::Kind::PairArray, &dictionary);
         }
     }
 
-    void WritePairArray(const Dictionary& dictionary, std::int32_t id, int depth) {
+    void WritePairArray(const Dictionary& dictionary, std::int32_t id) {
         Byte(RecordType::BinaryArray);
         Int32(id);
         Byte(BinaryArrayType::Single);
@@ -493,7 +491,7 @@ private:
                 Byte(BinaryType::Object);
             });
             StringRecord(written);
-            Boxed(value, depth);
+            Boxed(value);
         }
     }
 

@@ -49,6 +49,10 @@ Sequence SequenceAt(std::string_view text, std::size_t pos) {
 
 std::size_t FirstInvalidByte(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;  // most text is ASCII
+            continue;
+        }
         const Sequence sequence = SequenceAt(text, pos);
         if (!sequence.valid)
             return pos;

@@ -60,7 +60,8 @@ void PrintUsage() {
         "  --input LOG       replay recorded pointer input\n"
         "  --record LOG      record the session's pointer input (window only)\n"
         "  --screenshot PNG  save the window after the last frame (window only)\n"
-        "  --size WxH        screen size in pixels (default 540x960; 540x1200 is a tall phone)\n",
+        "  --size WxH        window size in pixels (default 540x960; 540x1200 is a tall phone), or the\n"
+        "                    screen's size in a headless run\n",
         stderr);
 }
 

@@ -121,22 +121,30 @@ bool AnimationTracks::Report(TrackEntry& entry, float from, float to) {
 
     // Event occurrences lie at k·duration + event time for every loop k; those in (from, to] fire (from included on
     // the entry's first update, so an event at 0 fires at the start). A loop boundary completes when it is passed.
+    // An update that passes several boundaries (a long frame, a short loop) reports only the last one, with the events
+    // of the loop before it and after it.
     const double d = duration;
-    const long firstLoop = static_cast<long>(std::floor(from / d));
-    const long lastLoop = entry.loop ? static_cast<long>(std::floor(to / d)) : 0;
-    for (long k = firstLoop; k <= lastLoop; ++k) {
-        const double base = static_cast<double>(k) * d;
+    double firstLoop = std::floor(from / d);
+    const double lastLoop = entry.loop ? std::floor(to / d) : 0.0;
+    double start = from;
+    if (lastLoop - firstLoop > 1.0) {
+        firstLoop = lastLoop - 1.0;
+        start = firstLoop * d;
+    }
+    const int later = lastLoop > firstLoop ? 1 : 0;  // loops after the first one, counted exactly
+    for (int i = 0; i <= later; ++i) {
+        const double base = (firstLoop + i) * d;
         for (const SkeletonEvent& event : animation.events) {
             const double at = base + event.time;
             if (at > to)
                 break;
-            if ((at > from || (first && at >= from)) && !fire(event))
+            if ((at > start || (first && at >= start)) && !fire(event))
                 return false;
         }
         const double boundary = base + d;
         if (boundary > to)
             break;
-        if (boundary > from && !Complete(entry))
+        if (boundary > start && !Complete(entry))
             return false;
     }
     return true;

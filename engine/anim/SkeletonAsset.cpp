@@ -1,28 +1,31 @@
 #include "engine/anim/SkeletonAsset.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAtlas.h"
+#include "engine/core/Files.h"
 #include "engine/math/HtmlColor.h"
+#include "engine/reflect/JsonText.h"
+#include "engine/text/Format.h"
 
 namespace Engine {
 
 using nlohmann::json;
 
 const Attachment* Skin::Find(int slot, std::string_view attachment) const {
-    for (const Entry& entry : entries_) {
-        if (entry.slot == slot && entry.attachment.name == attachment)
-            return &entry.attachment;
-    }
-    return nullptr;
+    const auto names = firstEntry_.find(slot);
+    if (names == firstEntry_.end())
+        return nullptr;
+    const auto found = names->second.find(attachment);
+    return found == names->second.end() ? nullptr : &entries_[found->second].attachment;
 }
 
 void Skin::Add(int slot, Attachment attachment) {
+    firstEntry_[slot].emplace(attachment.name, entries_.size());
     entries_.push_back({slot, std::move(attachment)});
 }
 
@@ -31,19 +34,13 @@ SkeletonAsset::SkeletonAsset() = default;
 SkeletonAsset::~SkeletonAsset() = default;
 
 int SkeletonAsset::FindBone(std::string_view name) const {
-    for (size_t i = 0; i < bones_.size(); ++i) {
-        if (bones_[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = boneIndex_.find(name);
+    return found == boneIndex_.end() ? -1 : found->second;
 }
 
 int SkeletonAsset::FindSlot(std::string_view name) const {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = slotIndex_.find(name);
+    return found == slotIndex_.end() ? -1 : found->second;
 }
 
 const Skin* SkeletonAsset::FindSkin(std::string_view name) const {
@@ -159,6 +156,7 @@ private:
                 if (bone.parent < 0)
                     return Fail(Join(path, "parent"), "\"" + parent + "\" is not a bone listed before this one");
             }
+            asset_.boneIndex_.emplace(bone.name, static_cast<int>(asset_.bones_.size()));
             asset_.bones_.push_back(std::move(bone));
         }
         return true;
@@ -186,6 +184,7 @@ private:
             slot.bone = asset_.FindBone(bone);
             if (slot.bone < 0)
                 return Fail(Join(path, "bone"), "\"" + bone + "\" is not a bone");
+            asset_.slotIndex_.emplace(slot.name, static_cast<int>(asset_.slots_.size()));
             asset_.slots_.push_back(std::move(slot));
         }
         return true;
@@ -278,8 +277,9 @@ private:
             clip->name = name;
             if (!RequiredNumber(entry, path, "duration", clip->duration))
                 return false;
-            if (clip->duration < 0.0f)
-                return Fail(Join(path, "duration"), "must not be negative");
+            if (!(clip->duration == 0.0f || clip->duration >= kMinDuration))
+                return Fail(Join(path, "duration"),
+                            "must be 0 or at least " + Strings::Format("{0}", kMinDuration) + " seconds");
             if (!ReadTimelines(entry, path, *clip) || !ReadEvents(entry, path, *clip))
                 return false;
             asset_.animations_.push_back(std::move(clip));
@@ -373,17 +373,14 @@ std::unique_ptr<SkeletonAsset> SkeletonAsset::Parse(const json& document, std::s
     return asset;
 }
 
-std::unique_ptr<SkeletonAsset> SkeletonAsset::Load(const std::string& path, std::string name, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    const json document = json::parse(text.str(), nullptr, false, true);
-    if (document.is_discarded()) {
-        error = path + ": not valid JSON";
+std::unique_ptr<SkeletonAsset> SkeletonAsset::Load(const std::string& path, std::string name, std::string& error,
+                                                   const std::filesystem::path& folder) {
+    std::string reason;
+    const std::optional<std::string> text =
+        folder.empty() ? ReadRegularFile(path, reason) : ReadRegularFileInside(path, folder, reason);
+    json document;
+    if (!text || !ParseJsonText(*text, document, reason)) {
+        error = path + ": " + reason;
         return nullptr;
     }
     auto asset = Parse(document, std::move(name), error);

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/SkeletalClip.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/StringMap.h"
 
 namespace Engine {
 
@@ -67,6 +70,7 @@ public:
 private:
     std::string name_;
     std::vector<Entry> entries_;
+    std::unordered_map<int, StringMap<size_t>> firstEntry_;  // by slot and attachment name
 };
 
 // The authored data of a 2D skeleton, read from a skeleton file and shared by every skeleton instance made from it.
@@ -91,8 +95,10 @@ public:
 
     // Reads a skeleton document. On failure returns null and sets `error` to the JSON path and the reason.
     static std::unique_ptr<SkeletonAsset> Parse(const nlohmann::json& document, std::string name, std::string& error);
-    // Reads a skeleton file (comments allowed); null with `error` set when it cannot be read or parsed.
-    static std::unique_ptr<SkeletonAsset> Load(const std::string& path, std::string name, std::string& error);
+    // Reads a skeleton file (comments allowed); null with `error` set when it cannot be read or parsed, or when a
+    // `folder` is given and the file's real path leads out of it.
+    static std::unique_ptr<SkeletonAsset> Load(const std::string& path, std::string name, std::string& error,
+                                               const std::filesystem::path& folder = {});
 
     const std::string& name() const { return name_; }
     const std::vector<BoneData>& bones() const { return bones_; }
@@ -106,6 +112,10 @@ public:
     const Skin& defaultSkin() const { return *skins_.front(); }
     const SkeletalClip* FindAnimation(std::string_view name) const;
 
+    // Animations shorter than this (other than empty ones) are refused: a loop of nearly no time would pass
+    // countless boundaries in one update.
+    static constexpr float kMinDuration = 0.001f;
+
 private:
     class Reader;
     friend class SkeletonAtlas;
@@ -113,6 +123,8 @@ private:
     std::string name_;
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;
+    StringMap<int> boneIndex_;
+    StringMap<int> slotIndex_;
     std::vector<std::unique_ptr<Skin>> skins_;  // "default" first
     std::vector<std::unique_ptr<SkeletalClip>> animations_;
     // Made on first use by SkeletonAtlas::For and released with the data.

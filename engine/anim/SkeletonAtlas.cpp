@@ -5,6 +5,7 @@
 
 #include "engine/anim/SkeletonAsset.h"
 #include "engine/anim/Skeletons.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -28,9 +29,15 @@ bool LoadImage(Image& image) {
         Log::Error("Skeleton texture \"" + image.path + "\" is not a path below the content root");
         return false;
     }
+    std::string reason;
+    const auto bytes = ReadRegularFileInside(Skeletons::contentRoot() / image.path, Skeletons::contentRoot(), reason);
+    if (!bytes) {
+        Log::Error("Skeleton texture \"" + image.path + "\" " + reason);
+        return false;
+    }
     Texture2D decoded;
-    if (!decoded.LoadImageFile((Skeletons::contentRoot() / image.path).string())) {
-        Log::Error("Skeleton texture \"" + image.path + "\" cannot be read");
+    if (!decoded.LoadImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()))) {
+        Log::Error("Skeleton texture \"" + image.path + "\" is not a readable image");
         return false;
     }
     image.width = decoded.width();

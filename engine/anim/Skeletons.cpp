@@ -44,7 +44,7 @@ const SkeletonAsset* Skeletons::Load(std::string_view name) {
     if (const auto found = cache.find(path); found != cache.end())
         return found->second.get();
     std::string error;
-    auto asset = SkeletonAsset::Load(path, std::string(name), error);
+    auto asset = SkeletonAsset::Load(path, std::string(name), error, contentRoot());
     if (!asset)
         Log::Error("Skeleton \"" + std::string(name) + "\": " + error);
     return cache.emplace(path, std::move(asset)).first->second.get();

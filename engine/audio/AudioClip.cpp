@@ -6,10 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/ContentFile.h"
 
@@ -116,15 +115,15 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const u
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("AudioClip: cannot open '" + path + "'");
+    std::string reason;
+    const std::optional<std::string> bytes = ReadRegularFile(path, reason);
+    if (!bytes) {
+        Log::Error("AudioClip: '" + path + "' " + reason);
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
-    return Decode(std::move(name), bytes);
+    return Decode(std::move(name), std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace Engine

@@ -1,17 +1,18 @@
 #include "engine/content/Content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 
 #include "engine/content/Resources.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SafeCall.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/StringMap.h"
 
@@ -41,6 +42,7 @@ struct Store {
     StringMap<bool> brokenAssets;       // names whose entry failed: references to them stay null silently
     std::map<std::string, PrefabEntry> prefabs;
     Scene* templates = nullptr;
+    int prefabNesting = 0;                        // prefab builds in progress, one inside the other
     std::vector<ContentError>* errors = nullptr;  // the sink of the load in progress
 };
 
@@ -75,25 +77,16 @@ std::string KeyOf(const fs::path& file, const fs::path& folder) {
     return relative.generic_string();
 }
 
+// Reads and parses one content file. Only regular files inside the content folder are read: a link may lead anywhere.
 bool ParseFile(const fs::path& path, json& document, std::vector<ContentError>& errors) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        ContentError error{DisplayPath(path), "", "cannot be read"};
-        Log::Error(error.ToString());
-        errors.push_back(std::move(error));
-        return false;
-    }
-    std::stringstream text;
-    text << stream.rdbuf();
-    try {
-        document = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    std::string reason;
+    const std::optional<std::string> text = ReadRegularFileInside(path, store().root, reason);
+    if (text && ParseJsonText(*text, document, reason))
         return true;
-    } catch (const json::parse_error& failure) {
-        ContentError error{DisplayPath(path), "", std::string("malformed JSON: ") + failure.what()};
-        Log::Error(error.ToString());
-        errors.push_back(std::move(error));
-        return false;
-    }
+    ContentError error{DisplayPath(path), "", reason};
+    Log::Error(error.ToString());
+    errors.push_back(std::move(error));
+    return false;
 }
 
 // Makes `scene` the scene that parentless copies join, for the lifetime of the guard.
@@ -208,6 +201,33 @@ private:
 };
 
 // ---- Objects of prefab and scene files
+
+// Objects nest at most this deep, prefab instances counted with their insides: building, copying and enabling walk
+// the hierarchy recursively.
+constexpr int kMaxObjectDepth = 256;
+
+// Levels above the object (0 for a root).
+int DepthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* at = transform.parent(); at; at = at->parent())
+        ++depth;
+    return depth;
+}
+
+// Levels of the object and its deepest descendant (1 for an object without children).
+int HeightOf(const Transform& transform) {
+    int height = 0;
+    for (const Transform* child : transform.children())
+        height = std::max(height, HeightOf(*child));
+    return height + 1;
+}
+
+bool CheckDepth(int levels, ReadContext& context) {
+    if (levels <= kMaxObjectDepth)
+        return true;
+    context.Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return false;
+}
 
 GameObject* BuildObject(const json& members, Transform* parent, FileBuild& build, ReadContext& context);
 
@@ -411,6 +431,8 @@ GameObject* BuildInstance(const json& members, Transform* parent, FileBuild& bui
                 context.Error(reason);
             return nullptr;
         }
+        if (!CheckDepth((parent ? DepthOf(*parent) + 1 : 0) + HeightOf(original->transform()), context))
+            return nullptr;
         if (parent) {
             copy = Instantiate(*original, parent);
         } else {
@@ -434,6 +456,8 @@ GameObject* BuildObject(const json& members, Transform* parent, FileBuild& build
         if (!object)
             return nullptr;
     } else {
+        if (parent && !CheckDepth(DepthOf(*parent) + 2, context))
+            return nullptr;
         const std::string name = parent ? "GameObject" : build.defaultRootName;
         object = parent ? GameObject::Create(name, parent) : GameObject::Create(name, *build.scene);
         ApplyMembers(*object, members, false, build, context);
@@ -480,6 +504,16 @@ GameObject* BuildPrefab(const std::string& key, std::string& reason) {
         case PrefabState::Pending:
             break;
     }
+    // Each prefab met while building another is built on the way, recursively.
+    if (s.prefabNesting >= kMaxObjectDepth) {
+        reason = "prefabs refer to one another more than " + std::to_string(kMaxObjectDepth) + " deep";
+        return nullptr;
+    }
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(s.prefabNesting);
     entry.state = PrefabState::Structure;
     json document;
     if (!ParseFile(entry.path, document, *s.errors)) {

@@ -1,11 +1,10 @@
 #include "engine/content/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/content/Content.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -23,11 +22,6 @@ struct Table {
 Table& table() {
     static Table instance;
     return instance;
-}
-
-bool Inside(const fs::path& path, const fs::path& folder) {
-    auto [end, at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return end == folder.end();
 }
 
 void EnsureIndexed() {
@@ -63,9 +57,7 @@ const fs::path* Lookup(std::string_view path) {
     auto found = t.files.find(path);
     if (found == t.files.end())
         return nullptr;
-    std::error_code error;
-    const fs::path real = fs::canonical(found->second, error);
-    if (error || !Inside(real, t.folder)) {
+    if (!LiesInside(found->second, t.folder)) {
         Log::Error("Resources: refused \"" + std::string(path) + "\": the file lies outside content/resources");
         return nullptr;
     }
@@ -92,8 +84,7 @@ void Resources::Index(const std::filesystem::path& folder) {
     for (const fs::path& file : found) {
         fs::path key = file.lexically_relative(t.folder);
         key.replace_extension();
-        const fs::path real = fs::canonical(file, error);
-        if (error || !Inside(real, t.folder)) {
+        if (!LiesInside(file, t.folder)) {
             Log::Error("Resources: left out \"" + key.generic_string() + "\": it points outside content/resources");
             continue;
         }
@@ -105,23 +96,18 @@ void Resources::Index(const std::filesystem::path& folder) {
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
-    const fs::path* file = Lookup(path);
-    if (!file)
+    std::optional<std::string> text = LoadText(path);
+    if (!text)
         return std::nullopt;
-    std::ifstream stream(*file, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const fs::path* file = Lookup(path);
     if (!file)
         return std::nullopt;
-    std::ifstream stream(*file, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    std::string reason;
+    return ReadRegularFile(*file, reason);
 }
 
 }  // namespace Engine

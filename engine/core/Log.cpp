@@ -8,6 +8,7 @@ namespace Engine {
 namespace {
 std::mutex logMutex;
 LogCapture* activeCapture = nullptr;
+size_t errorsWritten = 0;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -34,11 +35,18 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex);
+    if (level == LogLevel::Error)
+        ++errorsWritten;
     if (activeCapture) {
         activeCapture->entries_.push_back({level, std::string(text)});
         return;
     }
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+size_t Log::errorCount() {
+    std::lock_guard lock(logMutex);
+    return errorsWritten;
 }
 
 LogCapture::LogCapture() {

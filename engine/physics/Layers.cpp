@@ -1,12 +1,13 @@
 #include "engine/physics/Layers.h"
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/JsonText.h"
 
 namespace Engine {
 
@@ -101,21 +102,14 @@ bool Layers::Apply(const nlohmann::json& settings, std::string& error) {
 }
 
 bool Layers::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Layer settings: cannot read " + file.string());
+    std::string error;
+    const std::optional<std::string> text = ReadRegularFile(file, error);
+    if (!text) {
+        Log::Error("Layer settings: " + file.string() + " " + error);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json settings;
-    std::string error;
-    try {
-        settings = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = e.what();
-    }
-    if (error.empty() && Apply(settings, error)) {
+    if (ParseJsonText(*text, settings, error) && Apply(settings, error)) {
         return true;
     }
     Log::Error("Layer settings in " + file.string() + ": " + error);

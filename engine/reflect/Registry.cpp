@@ -282,8 +282,19 @@ void RemapRegistered(void* value, const std::type_info& type, const CloneMap& ma
 bool ReadEnum(const nlohmann::json& json, const std::type_info& type, int64_t& number, ReadContext& context) {
     const TypeInfo* info = context.registry().Find(type);
     if (json.is_number_integer()) {
-        number = json.get<int64_t>();
-        return true;
+        // Only a number the enumeration defines: any other would reach code that switches over its values.
+        const bool fits = !json.is_number_unsigned() ||
+                          json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+        if (info && fits) {
+            for (const auto& [valueName, value] : info->enumValues()) {
+                if (value == json.get<int64_t>()) {
+                    number = value;
+                    return true;
+                }
+            }
+        }
+        context.Error(json.dump() + " is not a value of " + DescribeRegistered(context.registry(), type));
+        return false;
     }
     if (!json.is_string()) {
         context.Error("expected a name or a number of " + DescribeRegistered(context.registry(), type) + ", found " +

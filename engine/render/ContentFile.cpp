@@ -1,11 +1,10 @@
 #include "engine/render/ContentFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -20,12 +19,14 @@ std::optional<std::vector<uint8_t>> ReadContentFile(std::string_view file, std::
                    "\" must be a path inside the content folder");
         return std::nullopt;
     }
-    std::ifstream stream(Content::root() / relative, std::ios::binary);
-    if (!stream) {
-        Log::Error(std::string(owner) + ": cannot read \"" + std::string(file) + "\"");
+    std::string reason;
+    const std::optional<std::string> bytes = ReadRegularFileInside(Content::root() / relative, Content::root(), reason);
+    if (!bytes) {
+        const std::string why = reason == "cannot be read" ? "" : " (it " + reason + ")";
+        Log::Error(std::string(owner) + ": cannot read \"" + std::string(file) + "\"" + why);
         return std::nullopt;
     }
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 }  // namespace Engine

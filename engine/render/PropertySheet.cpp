@@ -6,12 +6,29 @@
 
 namespace Engine {
 
-PropertyValue& PropertySheet::Slot(int id) {
-    for (auto& entry : entries_) {
-        if (entry.first == id)
-            return entry.second;
+int PropertySheet::IndexOf(int id) const {
+    if (!index_.empty()) {
+        const auto found = index_.find(id);
+        return found == index_.end() ? -1 : static_cast<int>(found->second);
     }
-    return entries_.emplace_back(id, PropertyValue{}).second;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].first == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+PropertyValue& PropertySheet::Slot(int id) {
+    if (const int at = IndexOf(id); at >= 0)
+        return entries_[static_cast<size_t>(at)].second;
+    entries_.emplace_back(id, PropertyValue{});
+    if (!index_.empty()) {
+        index_.emplace(id, entries_.size() - 1);
+    } else if (entries_.size() >= kIndexedFrom) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            index_.emplace(entries_[i].first, i);
+    }
+    return entries_.back().second;
 }
 
 void PropertySheet::Put(int id, PropertyType type, const Vector4& value) {
@@ -29,15 +46,20 @@ void PropertySheet::SetTexture(int id, Texture* texture) {
 }
 
 const PropertyValue* PropertySheet::Find(int id) const {
-    for (const auto& entry : entries_) {
-        if (entry.first == id)
-            return &entry.second;
-    }
-    return nullptr;
+    const int at = IndexOf(id);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].second;
 }
 
 void PropertySheet::Remove(int id) {
-    std::erase_if(entries_, [id](const auto& entry) { return entry.first == id; });
+    const int at = IndexOf(id);
+    if (at < 0)
+        return;
+    entries_.erase(entries_.begin() + at);
+    if (index_.empty())
+        return;
+    index_.erase(id);
+    for (size_t i = static_cast<size_t>(at); i < entries_.size(); ++i)
+        index_[entries_[i].first] = i;
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,16 +37,24 @@ public:
     const PropertyValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
     void Remove(int id);
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
     bool empty() const { return entries_.empty(); }
 
     const std::vector<std::pair<int, PropertyValue>>& entries() const { return entries_; }
 
 private:
+    // Sheets are searched in order while small; a large one (authored with many values) keeps an index.
+    static constexpr size_t kIndexedFrom = 16;
+
     PropertyValue& Slot(int id);
     void Put(int id, PropertyType type, const Vector4& value);
+    int IndexOf(int id) const;
 
     std::vector<std::pair<int, PropertyValue>> entries_;
+    std::unordered_map<int, size_t> index_;  // id -> position in entries_, once there are kIndexedFrom entries
 };
 
 }  // namespace Engine

@@ -2,11 +2,11 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/ContentFile.h"
 
@@ -19,7 +19,8 @@ Texture2D::Texture2D(int width, int height) : Texture(width, height) {
 void Texture2D::OnAfterLoad() {
     const auto bytes = ReadContentFile(file_, "Texture2D '" + name() + "'");
     if (bytes && !LoadImage(*bytes))
-        Log::Error("Texture2D '" + name() + "': \"" + file_ + "\" is not a readable image");
+        Log::Error("Texture2D '" + name() + "': \"" + file_ + "\" is not a readable image of at most " +
+                   std::to_string(kMaxImageSide) + " pixels a side");
 }
 
 Texture2D* Texture2D::whiteTexture() {
@@ -54,35 +55,50 @@ bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
     return true;
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+std::optional<Texture2D::DecodedImage> Texture2D::DecodeImage(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
-        return false;
+        return std::nullopt;
+    const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    // The header says how much memory the pixels would take; a huge image in a small file is refused here.
+    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) || width <= 0 || height <= 0 ||
+        width > kMaxImageSide || height > kMaxImageSide)
+        return std::nullopt;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (!data)
-        return false;
-    width_ = width;
-    height_ = height;
-    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        return std::nullopt;
+    DecodedImage image{width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height))};
     // Image files store the top row first.
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::memcpy(&pixels_[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)],
+        std::memcpy(&image.pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)],
                     data + static_cast<size_t>(y) * rowBytes, rowBytes);
     }
     stbi_image_free(data);
+    return image;
+}
+
+void Texture2D::SetImage(DecodedImage image) {
+    width_ = image.width;
+    height_ = image.height;
+    pixels_ = std::move(image.pixels);
     Touch();
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    std::optional<DecodedImage> image = DecodeImage(bytes);
+    if (!image)
+        return false;
+    SetImage(std::move(*image));
     return true;
 }
 
 bool Texture2D::LoadImageFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return LoadImage(bytes);
+    std::string reason;
+    const std::optional<std::string> bytes = ReadRegularFile(path, reason);
+    return bytes && LoadImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
 }
 
 std::vector<uint8_t> EncodePNG(int width, int height, const std::vector<Color32>& pixels) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,9 +33,21 @@ public:
     // Marks the pixels changed so the backend uploads them again.
     void Apply() { Touch(); }
 
-    // Replaces size and pixels with a decoded PNG (or another format the image decoder reads). A damaged or foreign
-    // image leaves the texture unchanged and answers false.
+    // Images wider or taller than this are refused before they are decoded.
+    static constexpr int kMaxImageSide = 8192;
+    struct DecodedImage {
+        int width = 0;
+        int height = 0;
+        std::vector<Color32> pixels;  // bottom row first
+    };
+    // Decodes a PNG (or another format the image decoder reads) on any thread; nothing for a damaged, foreign or
+    // oversized image.
+    static std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes);
+    // Replaces size and pixels (on the main thread).
+    void SetImage(DecodedImage image);
+    // Decodes and sets an image; a damaged, foreign or oversized image leaves the texture unchanged and answers false.
     bool LoadImage(std::span<const uint8_t> bytes);
+    // The same from a regular file.
     bool LoadImageFile(const std::string& path);
     std::vector<uint8_t> EncodeToPNG() const;
     bool WritePNG(const std::string& path) const;

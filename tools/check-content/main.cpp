@@ -7,6 +7,7 @@
 #include "BakedSkinMesh/BakedSkinMeshTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
@@ -27,14 +28,17 @@ int main(int argc, char** argv) {
     RegisterBakedSkinMeshTypes(Engine::Registry::Instance());
     Engine::Runtime::Reset();
 
-    // Every problem is logged where it is found; here they are only counted.
-    size_t errors = Engine::Content::Load(root).size();
+    // Every problem is logged where it is found, also those met after loading (a texture or a sound that does not
+    // decode); here the logged errors are only counted.
+    const size_t errorsBefore = Engine::Log::errorCount();
+    Engine::Content::Load(root);
     const auto scenes = Engine::Content::sceneNames();
     for (const std::string& name : scenes) {
         Engine::Scene& scene = Engine::Scenes::Create("check-content " + name);
-        errors += Engine::Content::BuildScene(name, scene).size();
+        Engine::Content::BuildScene(name, scene);
         Engine::Scenes::Unload(scene);
     }
+    const size_t errors = Engine::Log::errorCount() - errorsBefore;
     std::printf("check-content: %zu assets, %zu prefabs, %zu scenes, %zu errors\n", Engine::Content::assets().size(),
                 Engine::Content::prefabPaths().size(), scenes.size(), errors);
     Engine::Runtime::Reset();

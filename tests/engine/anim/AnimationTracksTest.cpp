@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,8 @@ TEST_F(AnimationTracksTest, EventsFireOncePerPassInTimeOrderAcrossLoopsAndTimeSc
     EXPECT_FLOAT_EQ(entry->trackTime, 1.1f);
 
     entry->timeScale = 1.0f;
-    tracks->Update(2.0f);  // 1.1 -> 3.1: two whole loops in one update
-    EXPECT_EQ(Take(), (Lines{"walk:right", "walk:end", "walk:complete", "walk:left", "walk:right", "walk:end",
-                             "walk:complete", "walk:left"}));
+    tracks->Update(2.0f);  // 1.1 -> 3.1: two boundaries in one update are reported as the last one
+    EXPECT_EQ(Take(), (Lines{"walk:right", "walk:end", "walk:complete", "walk:left"}));
     EXPECT_NEAR(entry->AnimationTime(), 0.1f, 1e-5f);
 
     entry->timeScale = 0.0f;
@@ -89,6 +89,40 @@ TEST_F(AnimationTracksTest, EventsFireOncePerPassInTimeOrderAcrossLoopsAndTimeSc
     tracks->Update(0.25f);
     tracks->Update(1.0f);
     EXPECT_EQ(Take(), (Lines{"walk:left", "walk:right", "walk:end", "walk:complete"}));
+}
+
+// However many loop boundaries one update passes, it reports one completion, with the events of the loop before it
+// and after it: a loop of nearly no time (built in code; files refuse it) must not hold the frame.
+TEST_F(AnimationTracksTest, AnUpdatePassingManyLoopsReportsOneCompletion) {
+    struct Case {
+        float duration;
+        float delta;
+        Lines reported;  // empty: rounding decides the events, but at most one completion is reported
+    };
+    const Case cases[] = {
+        {0.3f, 0.2f, {"loop:tick"}},
+        {0.3f, 0.4f, {"loop:tick", "loop:complete", "loop:tick"}},
+        {0.3f, 1.0f, {"loop:tick", "loop:complete", "loop:tick"}},
+        {1e-15f, 1.0f / 60.0f, {}},
+        {1e-30f, 1.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        Engine::SkeletalClip clip;
+        clip.name = "loop";
+        clip.duration = c.duration;
+        clip.events.push_back({"tick", 0.0f});
+        tracks->SetAnimation(0, clip, true);
+        tracks->Update(c.delta);
+        const Lines reported = Take();
+        if (!c.reported.empty()) {
+            EXPECT_EQ(reported, c.reported);
+        } else {
+            EXPECT_LE(std::count(reported.begin(), reported.end(), "loop:complete"), 1);
+            EXPECT_LE(reported.size(), 3u);
+        }
+        tracks->ClearTracks();
+    }
 }
 
 TEST_F(AnimationTracksTest, EntryListenersHearOnlyTheirEntryAndRunBeforeTheTracksListeners) {

@@ -67,6 +67,11 @@ TEST(SkeletonAssetTest, RejectsBadDocumentsWithThePathOfTheProblem) {
         {"attachment without size", [](json& d) { d["skins"]["big"]["body"]["torso"].erase("width"); },
          "skins.big.body.torso.width: is required"},
         {"no duration", [](json& d) { d["animations"]["hit"].erase("duration"); }, "animations.hit.duration"},
+        {"duration of nearly nothing", [](json& d) { d["animations"]["hit"]["duration"] = 1e-15; },
+         "animations.hit.duration: must be 0 or at least 0.001 seconds"},
+        {"duration under the floor", [](json& d) { d["animations"]["hit"]["duration"] = 0.0009; },
+         "animations.hit.duration: must be 0 or at least 0.001 seconds"},
+        {"negative duration", [](json& d) { d["animations"]["hit"]["duration"] = -1; }, "animations.hit.duration"},
         {"key after the end", [](json& d) { d["animations"]["walk"]["bones"]["body"]["rotate"][1]["time"] = 2; },
          "animations.walk.bones.body.rotate[1].time"},
         {"keys out of order", [](json& d) { d["animations"]["walk"]["bones"]["body"]["translate"][0]["time"] = 0.75; },
@@ -101,7 +106,7 @@ TEST(SkeletonAssetTest, LoadReportsUnreadableAndMalformedFiles) {
     EXPECT_EQ(good->name(), "good");
 
     EXPECT_EQ(SkeletonAsset::Load((folder / "broken.json").string(), "broken", error), nullptr);
-    EXPECT_NE(error.find("broken.json: not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("broken.json: malformed JSON: "), std::string::npos) << error;
     EXPECT_EQ(SkeletonAsset::Load((folder / "missing.json").string(), "missing", error), nullptr);
     EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
 }

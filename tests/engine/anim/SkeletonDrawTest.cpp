@@ -37,13 +37,10 @@ class SkeletonDrawTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        // A content root whose skeletons are the game's.
+        // A content root with a copy of the game's skeletons (a link would lead out of the content folder).
         const std::filesystem::path root = Engine::Testing::FreshTempFolder("skeleton_draw_content");
-        std::filesystem::create_directories(root);
-        std::error_code ignored;
-        std::filesystem::remove(root / "skeletons", ignored);
-        std::filesystem::create_directory_symlink(std::filesystem::path(TORVASK_SOURCE_DIR) / "content/skeletons",
-                                                  root / "skeletons");
+        std::filesystem::copy(std::filesystem::path(TORVASK_SOURCE_DIR) / "content/skeletons", root / "skeletons",
+                              std::filesystem::copy_options::recursive);
         Content::Load(root);
 
         gl_ = std::make_unique<Testing::OffscreenGL>("skeletons", kWidth, kHeight);

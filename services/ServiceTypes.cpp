@@ -1,5 +1,12 @@
 #include "services/ServiceTypes.h"
 
+#include "services/ads/AbstractMediation.h"
+#include "services/ads/AdMockScreens.h"
+#include "services/ads/Ads.h"
+#include "services/ads/DummyMediation.h"
+#include "services/ads/EditorAds.h"
+#include "services/ads/EditorMediation.h"
+#include "services/ads/MediationAdapter.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsMediator.h"
 #include "services/analytics/AnalyticsProviders.h"
@@ -18,6 +25,13 @@ void RegisterTypes(Engine::Registry& registry) {
     Analytics::Reflect(registry);
     AnalyticsMediator::Reflect(registry);
     RemoteConfig::Reflect(registry);
+    AbstractMediation::Reflect(registry);
+    MediationAdapter::Reflect(registry);
+    DummyMediation::Reflect(registry);
+    EditorMediation::Reflect(registry);
+    EditorAds::Reflect(registry);
+    AdMockScreen::Reflect(registry);
+    Ads::Reflect(registry);
     NotificationManager::Reflect(registry);
     LevelSystem::LevelData::Reflect(registry);
     LevelSystem::LevelManager::Reflect(registry);

@@ -21,11 +21,11 @@ void RemoteConfig::Initialize() {
 }
 
 void RemoteConfig::Fetch() {
-    if (pending_.valid())
+    if (pending_.result.valid())
         return;
-    pending_ = Engine::RemoteConfigFile::ReadAsync();
+    pending_.result = Engine::RemoteConfigFile::ReadAsync();
     // Always the next frame, however long the read takes, so runs with the same input stay alike.
-    Kelvane::Utils::BehaviourExtension::Delay(*this, 1, [this] { Apply(pending_.get()); });
+    Kelvane::Utils::BehaviourExtension::Delay(*this, 1, [this] { Apply(pending_.result.get()); });
 }
 
 void RemoteConfig::Apply(const Engine::RemoteConfigFile::Result& result) {

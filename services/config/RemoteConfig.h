@@ -34,7 +34,14 @@ public:
 private:
     void Apply(const Engine::RemoteConfigFile::Result& result);
 
-    std::future<Engine::RemoteConfigFile::Result> pending_;
+    // A read under way; a copy of the component starts without one.
+    struct PendingRead {
+        PendingRead() = default;
+        PendingRead(const PendingRead&) {}
+        PendingRead& operator=(const PendingRead&) = delete;
+        std::future<Engine::RemoteConfigFile::Result> result;
+    };
+    PendingRead pending_;
 };
 
 }  // namespace Torvask

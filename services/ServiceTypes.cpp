@@ -3,6 +3,7 @@
 #include "services/ads/AbstractMediation.h"
 #include "services/ads/AdMockScreens.h"
 #include "services/ads/Ads.h"
+#include "services/ads/AdsTestPanel.h"
 #include "services/ads/DummyMediation.h"
 #include "services/ads/EditorAds.h"
 #include "services/ads/EditorMediation.h"
@@ -32,6 +33,7 @@ void RegisterTypes(Engine::Registry& registry) {
     EditorAds::Reflect(registry);
     AdMockScreen::Reflect(registry);
     Ads::Reflect(registry);
+    AdsTestPanel::Reflect(registry);
     NotificationManager::Reflect(registry);
     LevelSystem::LevelData::Reflect(registry);
     LevelSystem::LevelManager::Reflect(registry);

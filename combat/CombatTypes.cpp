@@ -4,6 +4,13 @@
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/DamageTakerCollection.h"
 #include "combat/characters/DamageTextSO.h"
+#include "combat/progression/Artifact.h"
+#include "combat/progression/Artifacts.h"
+#include "combat/progression/Class.h"
+#include "combat/progression/ClassManager.h"
+#include "combat/progression/Evolve.h"
+#include "combat/progression/EvolveManager.h"
+#include "combat/progression/ProgressionVariables.h"
 #include "combat/skills/CooldownSkill.h"
 #include "combat/skills/SkillCollections.h"
 #include "combat/skills/SkillGroup.h"
@@ -35,6 +42,16 @@ void RegisterTypes(Engine::Registry& registry) {
     SkillMono::Reflect(registry);
     ReflectSkillCollections(registry);
     SkillManager::Reflect(registry);
+
+    EvolveType::Reflect(registry);
+    Evolve::Reflect(registry);
+    EvolveManager::Reflect(registry);
+    ClassRank::Reflect(registry);
+    Class::Reflect(registry);
+    ClassManager::Reflect(registry);
+    Artifact::Reflect(registry);
+    Artifacts::Reflect(registry);
+    ReflectProgressionVariables(registry);
 }
 
 }  // namespace Torvask::Combat

@@ -5,6 +5,7 @@
 namespace Kelvane {
 
 void RegisterTypes(Engine::Registry& registry) {
+    DataType::RegisterTypes(registry);
     Core::RegisterTypes(registry);
     Collections::RegisterTypes(registry);
     DebugUtils::RegisterTypes(registry);

@@ -9,6 +9,9 @@ namespace Kelvane {
 // Registers every framework type that content can name. Call after Engine::RegisterTypes.
 void RegisterTypes(Engine::Registry& registry);
 
+namespace DataType {
+void RegisterTypes(Engine::Registry& registry);
+}
 namespace Core {
 void RegisterTypes(Engine::Registry& registry);
 }

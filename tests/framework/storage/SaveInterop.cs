@@ -1,8 +1,10 @@
 // The save store's classes as the .NET runtime declares them, and a checker: "check FILE" reads a save file with
 // the binary formatter and compares every value; "write FILE" writes a save file holding every kind, followed by a
-// second graph that readers stop before.
+// second graph that readers stop before; "dump FILE" prints every entry of a save file as "key=value" lines in key
+// order; "put FILE key=kind:text..." writes a save file of the entries given (kinds bool, int and string).
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
 
@@ -115,8 +117,40 @@ namespace Kelvane {
             return failures;
         }
 
+        static int Dump(string file) {
+            object root;
+            using (var stream = File.OpenRead(file)) root = new BinaryFormatter().Deserialize(stream);
+            var read = root as PersistentData;
+            if (read == null) { Console.WriteLine("root is " + Describe(root)); return 1; }
+            var keys = new List<string>(read.data.Keys);
+            keys.Sort(StringComparer.Ordinal);
+            foreach (var k in keys) Console.WriteLine(k + "=" + Describe(read.data[k]));
+            return 0;
+        }
+
+        // The entries follow the command and the file name in args.
+        static int Put(string file, string[] args) {
+            var p = new PersistentData();
+            for (int i = 2; i < args.Length; i++) {
+                string entry = args[i];
+                int eq = entry.IndexOf('=');
+                int colon = eq < 0 ? -1 : entry.IndexOf(':', eq + 1);
+                if (colon < 0) { Console.WriteLine("not key=kind:text: " + entry); return 2; }
+                string key = entry.Substring(0, eq), kind = entry.Substring(eq + 1, colon - eq - 1);
+                string text = entry.Substring(colon + 1);
+                if (kind == "bool") p.data[key] = bool.Parse(text);
+                else if (kind == "int") p.data[key] = int.Parse(text, CultureInfo.InvariantCulture);
+                else if (kind == "string") p.data[key] = text;
+                else { Console.WriteLine("unknown kind " + kind); return 2; }
+            }
+            using (var stream = File.Create(file)) new BinaryFormatter().Serialize(stream, p);
+            return 0;
+        }
+
         public static int Main(string[] args) {
             if (args.Length == 2 && args[0] == "check") return Check(args[1]);
+            if (args.Length == 2 && args[0] == "dump") return Dump(args[1]);
+            if (args.Length >= 2 && args[0] == "put") return Put(args[1], args);
             if (args.Length == 2 && args[0] == "write") {
                 using (var stream = File.Create(args[1])) {
                     new BinaryFormatter().Serialize(stream, Expected());
@@ -126,7 +160,7 @@ namespace Kelvane {
                 }
                 return 0;
             }
-            Console.WriteLine("usage: check FILE | write FILE");
+            Console.WriteLine("usage: check FILE | write FILE | dump FILE | put FILE key=kind:text...");
             return 2;
         }
     }

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "tests/framework/storage/SaveChecker.h"
 #include "tests/framework/storage/StorageTestSupport.h"
 
 namespace Kelvane::DataStorage {
@@ -21,23 +20,12 @@ class SaveInteropTest : public Testing::StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
-        const std::string source = std::string(TORVASK_SOURCE_DIR) + "/tests/framework/storage/SaveInterop.cs";
-        // The assembly is named after the library our files record, so the formatter finds the classes.
-        checker_ = directory + "/Kelvane.exe";
-        const auto [status, output] = Run("mcs -nologo -out:'" + checker_ + "' '" + source + "'");
+        checker_ = std::make_unique<Testing::SaveChecker>(directory);
+        const auto [status, output] = checker_->Compile();
         ASSERT_EQ(status, 0) << "compiling the checker with mcs (package mono-mcs) failed:\n" << output;
     }
 
-    std::pair<int, std::string> Run(const std::string& command) const {
-        const std::string log = directory + "/command.log";
-        const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
-        std::ifstream file(log);
-        std::stringstream text;
-        text << file.rdbuf();
-        return {status, text.str()};
-    }
-
-    std::string checker_;
+    std::unique_ptr<Testing::SaveChecker> checker_;
 };
 
 TEST_F(SaveInteropTest, TheRuntimeFormatterReadsOurFile) {
@@ -82,12 +70,12 @@ TEST_F(SaveInteropTest, TheRuntimeFormatterReadsOurFile) {
     bytes.insert(bytes.end(), {0x00, 0xde, 0xad});
     WriteFile(MainPath(), bytes);
 
-    const auto [status, output] = Run("mono '" + checker_ + "' check '" + MainPath() + "'");
+    const auto [status, output] = checker_->Run("check", MainPath());
     EXPECT_EQ(status, 0) << output;
 }
 
 TEST_F(SaveInteropTest, WeLoadTheRuntimeFormattersFile) {
-    const auto [status, output] = Run("mono '" + checker_ + "' write '" + MainPath() + "'");
+    const auto [status, output] = checker_->Run("write", MainPath());
     ASSERT_EQ(status, 0) << output;
 
     Engine::LogCapture capture;
@@ -153,7 +141,7 @@ TEST_F(SaveInteropTest, TheRuntimeFormatterRefusesTextThatIsNotUtf8AsWeDo) {
     bytes[at + 2] = 0xff;  // never part of UTF-8
     WriteFile(MainPath(), bytes);
 
-    const auto [status, output] = Run("mono '" + checker_ + "' check '" + MainPath() + "'");
+    const auto [status, output] = checker_->Run("check", MainPath());
     EXPECT_NE(status, 0);
     EXPECT_NE(output.find("DecoderFallbackException"), std::string::npos) << output;
     EXPECT_THROW(DataStorage::Deserialize(bytes), std::exception);

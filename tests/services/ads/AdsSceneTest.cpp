@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +24,7 @@
 #include "services/ads/Ads.h"
 #include "services/ads/AdsTestPanel.h"
 #include "tests/services/ServiceTest.h"
+#include "tests/support/XvfbRun.h"
 
 namespace Torvask::Testing {
 namespace {
@@ -147,20 +145,9 @@ TEST_F(AdsSceneTest, TheOverlayDrawsInARealWindowUnderXvfb) {
     }
     const std::string screenshot = std::string(TORVASK_BINARY_DIR) + "/ads_overlay_window.png";
     std::filesystem::remove(screenshot);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("TORVASK_ADS_SCREENSHOT", screenshot.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self.c_str(),
-               "--gtest_filter=AdsSceneTest.TheOverlayDrawsInARealWindowUnderXvfb", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run under Xvfb failed";
+    ASSERT_TRUE(Engine::Testing::RunSelfUnderXvfb("AdsSceneTest.TheOverlayDrawsInARealWindowUnderXvfb",
+                                                  "TORVASK_ADS_SCREENSHOT", screenshot))
+        << "the run under Xvfb failed";
     Engine::Texture2D picture;
     ASSERT_TRUE(picture.LoadImageFile(screenshot));
     ASSERT_EQ(picture.width(), kWidth);

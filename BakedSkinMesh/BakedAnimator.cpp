@@ -47,6 +47,10 @@ void BakedAnimator::Initialize() {
     initialized_ = true;
     isToxic = false;
     isPowerUp = false;
+    if (!meshRenderer)
+        meshRenderer = GetComponent<Engine::MeshRenderer>();
+    if (!meshFilter)
+        meshFilter = GetComponent<Engine::MeshFilter>();
     if (!bakedData) {
         Quodrik::LogErrorFormat("BakedAnimator '{0}': no baked data; nothing plays", name());
         return;
@@ -142,6 +146,7 @@ void BakedAnimator::ShowFirstFrame() {
 }
 
 Engine::Coroutine BakedAnimator::FrameLoop() {
+    const auto framesPerSecond = static_cast<float>(bakedData->FramesPerSecond());
     UpdateAnimation();
     while (true) {
         co_await Engine::NextFrame();
@@ -150,7 +155,7 @@ Engine::Coroutine BakedAnimator::FrameLoop() {
             OnAnimationEnded();
         }
         const float deltaTime = Engine::Time::deltaTime();
-        const float rows = speed * deltaTime * static_cast<float>(bakedData->FramesPerSecond());
+        const float rows = speed * deltaTime * framesPerSecond;
         if (remainTransitionTime > 0)
             remainTransitionTime -= deltaTime;
         if (prevClipData && prevFrame < static_cast<float>(prevClipData->frameEnd()))

@@ -23,7 +23,7 @@ class MeshRenderer;
 class BakedAnimator : public Kelvane::Core::BaseMono {
 public:
     BakedAnimationData* bakedData = nullptr;
-    // The object's own renderer and mesh holder when not set.
+    // The object's own renderer and mesh holder when not set (taken at initialisation).
     Engine::Handle<Engine::MeshRenderer> meshRenderer;
     Engine::Handle<Engine::MeshFilter> meshFilter;
     // The normal and the angry look; both get the baked texture and magnitude.

@@ -38,6 +38,10 @@ Engine::CoroutineHandle AnimationToTexture::Do() {
     error_.clear();
     done_ = false;
     texture_.reset();
+    if (!isActiveAndEnabled()) {
+        Fail("", "", "the baker is not active");
+        return {};
+    }
     return StartCoroutine(Bake());
 }
 

@@ -37,28 +37,34 @@ Engine::CoroutineHandle TransformToTexture::Sample(SampledMeshData& data, std::v
     error_.clear();
     Engine::GameObject* root = target.Get();
     Engine::SkinnedMesh* skin = root ? root->GetComponentInChildren<Engine::SkinnedMesh>() : nullptr;
-    if (!skin || !from || !to) {
-        Fail(!skin ? "no skinned mesh under the turn's target" : "the turn has no from or to");
+    if (!skin || !from || !to || !isActiveAndEnabled()) {
+        Fail(!skin                   ? "no skinned mesh under the turn's target"
+             : !isActiveAndEnabled() ? "the turn is not active"
+                                     : "the turn has no from or to");
         return {};
     }
-    return StartCoroutine(SampleTransform(*skin, data, clipDatas, prevOffset));
+    return StartCoroutine(SampleTransform(skin, data, clipDatas, prevOffset));
 }
 
-Engine::Coroutine TransformToTexture::SampleTransform(Engine::SkinnedMesh& skin, SampledMeshData& data,
+Engine::Coroutine TransformToTexture::SampleTransform(Engine::Handle<Engine::SkinnedMesh> skin, SampledMeshData& data,
                                                       std::vector<ClipData>& clipDatas, int prevOffset) {
     const int frames = static_cast<int>(duration * static_cast<float>(framesPerSecond));
     if (frames <= 0) {
         Fail("the turn is shorter than one frame at " + std::to_string(framesPerSecond) + " frames a second");
         co_return;
     }
-    Engine::Transform& turned = target->transform();
     for (int i = 0; i <= frames; ++i) {
         Quodrik::LogFormat("Bake frame {0}/{1}", i, frames);
+        if (!target || !from || !to || !skin) {
+            Fail("the turn's objects are gone");
+            co_return;
+        }
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        turned.SetRotation(Engine::Quaternion::Slerp(from->transform().rotation(), to->transform().rotation(), t));
-        Frame frame{SampleCurrentPose(skin, mirror, shown_)};
+        target->transform().SetRotation(
+            Engine::Quaternion::Slerp(from->transform().rotation(), to->transform().rotation(), t));
+        Frame frame{SampleCurrentPose(*skin, mirror, shown_)};
         for (Engine::Vector3& vertex : frame.vertices)
-            vertex = skin.transform().TransformPoint(vertex);
+            vertex = skin->transform().TransformPoint(vertex);
         const size_t count = frame.vertices.size();
         if (!data.AddFrame(std::move(frame))) {
             Fail("Vertices length inconsistent " + std::to_string(data.VertexCount()) + " vs " + std::to_string(count));

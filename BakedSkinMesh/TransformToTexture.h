@@ -45,7 +45,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    Engine::Coroutine SampleTransform(Engine::SkinnedMesh& skin, SampledMeshData& data,
+    Engine::Coroutine SampleTransform(Engine::Handle<Engine::SkinnedMesh> skin, SampledMeshData& data,
                                       std::vector<ClipData>& clipDatas, int prevOffset);
     void Fail(const std::string& reason);
 

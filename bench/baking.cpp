@@ -1,7 +1,8 @@
 // Vertex-animation baking and playback.
 // Bakes: sampling, skinning and normalising N vertices over F frames and writing the texture's PNG, against encoding
 // and writing that same PNG alone. Players: one frame's loops of 500 visible baked-mesh players against the same
-// property writes in a plain loop (allocations counted), and a whole headless frame of them.
+// property writes in a plain loop (allocations counted) and against 500 loops that only wait, and a whole headless
+// frame of them.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -275,6 +276,32 @@ void BM_PlainWrites(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlainWrites)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What the engine's timed sequences cost alone: 500 coroutines that only wait for the next frame.
+class Waiter : public Behaviour {
+public:
+    Coroutine Loop() {
+        while (true)
+            co_await NextFrame();
+    }
+};
+
+void BM_WaitingLoops(benchmark::State& state) {
+    Engine::Initialize();
+    Runtime::Reset();
+    for (int i = 0; i < kPlayers; ++i) {
+        auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
+        waiter->StartCoroutine(waiter->Loop());
+    }
+    GameObject::Create("Update End")->AddComponent<UpdateEnd>();
+    LoopWindow::Install();
+    for (auto _ : state) {
+        Runtime::Step(1.0f / 60.0f);
+        state.SetIterationTime(LoopWindow::seconds);
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_WaitingLoops)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A whole headless frame of the crowd: input, the players' loops, culling and building the frame.
 void BM_HeadlessFrame(benchmark::State& state) {

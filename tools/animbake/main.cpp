@@ -273,6 +273,10 @@ int main(int argc, char** argv) {
     RegisterBakedSkinMeshTypes(registry);
     Engine::Initialize();
     Engine::Runtime::Reset();
+    // The bake's objects go with the runtime on every way out.
+    struct ResetAtExit {
+        ~ResetAtExit() { Engine::Runtime::Reset(); }
+    } resetAtExit;
 
     LogPrinter log("animbake: " + label + ": ");
     std::string error;
@@ -312,6 +316,5 @@ int main(int argc, char** argv) {
     std::printf("animbake: %s -> %s (%dx%d, %d rows, %zu %s)\n", label.c_str(), baker->texture()->name().c_str(),
                 baker->texture()->width(), baker->texture()->height(), rows, count,
                 count == 1 ? "character" : "characters");
-    Engine::Runtime::Reset();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The torvask program: the game in a desktop window, or the same runtime stepped headless with a summary line.
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.seed = *seed;
         } else if (arg == "--data" && hasValue) {
             options.dataDirectory = argv[++i];
+            if (options.dataDirectory->empty())
+                return std::nullopt;
         } else if (arg == "--content" && hasValue) {
             options.contentRoot = argv[++i];
         } else if (arg == "--input" && hasValue) {
@@ -143,6 +146,15 @@ void StartGame(const Options& options) {
     }
 }
 
+// Set by SIGINT and SIGTERM: a headless run then ends as a quit does.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void InstallStopSignals() {
+    const auto stop = [](int) { stopRequested = 1; };
+    std::signal(SIGINT, stop);
+    std::signal(SIGTERM, stop);
+}
+
 int RunHeadless(const Options& options) {
     if (!options.screenshot.empty() || !options.recordLog.empty()) {
         Engine::Log::Error("--screenshot and --record need a window");
@@ -159,7 +171,7 @@ int RunHeadless(const Options& options) {
     }
     constexpr float kFrameDelta = 1.0f / 60.0f;
     const int frames = options.frames < 0 ? 600 : options.frames;
-    for (int frame = 0; frame < frames && !Engine::Application::isQuitRequested(); ++frame) {
+    for (int frame = 0; frame < frames && !Engine::Application::isQuitRequested() && !stopRequested; ++frame) {
         Engine::Runtime::Step(kFrameDelta);
     }
     // The run ends as a quit does, so what saves on quitting saves.
@@ -175,6 +187,10 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         PrintUsage();
+        return 2;
+    }
+    if (std::error_code error; !std::filesystem::is_directory(options->contentRoot, error)) {
+        std::fprintf(stderr, "torvask: --content: '%s' is not a folder\n", options->contentRoot.c_str());
         return 2;
     }
     if (options->dataDirectory)
@@ -198,6 +214,12 @@ int main(int argc, char** argv) {
     }
     if (!host && options->size)
         Engine::Screen::SetSize(options->size->first, options->size->second);
+    if (!host)
+        InstallStopSignals();
     StartGame(*options);
-    return host ? host->Run() : RunHeadless(*options);
+    const int exitCode = host ? host->Run() : RunHeadless(*options);
+    // Every object and asset is freed before the window and its drawing go.
+    Engine::Runtime::Reset();
+    host.reset();
+    return exitCode;
 }

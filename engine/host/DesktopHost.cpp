@@ -141,7 +141,12 @@ int DesktopHost::Run() {
         }
     }
     if (!options_.recordPath.empty()) {
+        // A session whose recording could not be kept is refused before it starts.
         recording_ = InputLog(Screen::width(), Screen::height());
+        if (!recording_.Save(options_.recordPath, error)) {
+            Log::Error("Input log '" + options_.recordPath + "': " + error);
+            return 1;
+        }
         Input::StartRecording(&recording_);
     }
 

@@ -33,7 +33,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Runs the frame loop; the exit code (0, or 1 when a screenshot or input file could not be read or written).
+    // Runs the frame loop; the exit code (0, or 1 when a screenshot or input file could not be read or written). A
+    // record path that cannot be written ends the run before its first frame.
     int Run();
 
 private:

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "engine/core/Files.h"
 
 namespace Engine {
 
@@ -161,14 +163,13 @@ bool InputLog::Save(const std::string& path, std::string& error) const {
 }
 
 bool InputLog::Load(const std::string& path, InputLog& log, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path;
+    std::string reason;
+    const std::optional<std::string> text = ReadRegularFile(path, reason, kMaxFileBytes);
+    if (!text) {
+        error = path + " " + reason;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), log, error);
+    return Parse(*text, log, error);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     };
 
     static constexpr int kMaxPointerId = 63;
+    // Longer files are refused unread (a long session records well under a megabyte).
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
     InputLog() = default;
     InputLog(int screenWidth, int screenHeight) : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
@@ -39,6 +42,7 @@ public:
     static bool Parse(std::string_view text, InputLog& log, std::string& error);
 
     bool Save(const std::string& path, std::string& error) const;
+    // Reads a regular file of at most kMaxFileBytes.
     static bool Load(const std::string& path, InputLog& log, std::string& error);
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputLog.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -207,6 +211,34 @@ TEST(InputLogTest, RejectsMalformedLogs) {
     EXPECT_TRUE(InputLog::Parse("torvask-input 1 10 10\r\n\r\n3 cancel 2 -1.5 4\r\n", log, error)) << error;
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0], (InputLog::Entry{3, {2, PointerAction::Cancel, {-1.5f, 4.0f}}}));
+}
+
+// Input logs are read only from regular files of at most 64 MiB: a device or a FIFO never ends, and a huge file would
+// be held in memory several times over while parsed.
+TEST(InputLogTest, LoadsOnlyRegularFilesOfBoundedSize) {
+    const std::filesystem::path folder = Testing::FreshTempFolder("input-logs");
+    const std::string fifo = (folder / "pipe.log").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (folder / "huge.log").string();
+    std::ofstream(huge) << "torvask-input 1 10 10\n";
+    std::filesystem::resize_file(huge, InputLog::kMaxFileBytes + 1);  // sparse: takes no disk space
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {fifo, fifo + " is not a regular file"},
+        {huge, huge + " is larger than 67108864 bytes"},
+        {(folder / "missing.log").string(), (folder / "missing.log").string() + " cannot be read"},
+    };
+    for (const auto& c : cases) {
+        InputLog log(7, 7);
+        std::string error;
+        EXPECT_FALSE(InputLog::Load(c.path, log, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(log.screenWidth(), 7);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ check-content: deps
 
 fuzz: deps
 	tests/fuzz/run-save-reader
+	tests/fuzz/run-nav-mesh
+	tests/fuzz/run-sound-decoder
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

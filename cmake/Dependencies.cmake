@@ -16,6 +16,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 foreach(lib Recast Detour DetourCrowd DetourTileCache)
@@ -37,7 +38,7 @@ function(torvask_link_engine_dependencies target)
   endif()
   target_link_libraries(${target} ${scope}
     nlohmann_json::nlohmann_json glm::glm SDL2::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY
-    Freetype::Freetype PkgConfig::STB PkgConfig::BULLET
+    Freetype::Freetype PkgConfig::STB PkgConfig::BULLET PkgConfig::VORBISFILE
     Recast::Recast Recast::Detour Recast::DetourCrowd Recast::DetourTileCache
     TBB::tbb CURL::libcurl Threads::Threads)
   target_compile_definitions(${target} ${scope}

@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -18,6 +19,8 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxNodes = 4096;
+// Nodes a path search may expand (each at most a few times) before it settles for the best path so far.
+constexpr int kMaxSearchSteps = 4 * kMaxNodes;
 constexpr int kMaxPathPolys = 512;
 const float kExtents[3] = {NavMesh::kSearchHorizontal, NavMesh::kSearchVertical, NavMesh::kSearchHorizontal};
 
@@ -58,14 +61,20 @@ bool NavMesh::LoadFromBytes(std::span<const uint8_t> bytes) {
         Log::Error("Navigation mesh bytes refused: " + reason);
         return false;
     }
+    // One tile covering all the coordinates a tile may hold, so a query box spans only a few tile slots however
+    // small the baked area is.
+    dtNavMeshParams params{};
+    params.orig[0] = params.orig[2] = -2 * NavFormat::kMaxCoordinate;
+    params.tileWidth = params.tileHeight = 4 * NavFormat::kMaxCoordinate;
+    params.maxTiles = 1;
     // Detour keeps and frees the tile data, so it gets its own copy.
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
     std::memcpy(data, tile.data(), tile.size());
+    params.maxPolys = std::max(1, reinterpret_cast<const dtMeshHeader*>(data)->polyCount);
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
-        if (!mesh) {
-            dtFree(data);
-        }
+    if (!mesh || dtStatusFailed(mesh->init(&params)) ||
+        dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
         Log::Error("Navigation mesh bytes refused: the tile does not load");
         return false;
     }
@@ -140,24 +149,54 @@ bool NavMesh::Linecast(const Vector3& from, const Vector3& to, Vector3* hitPoint
     }
     const float s[3] = {from.x, start.y, from.z};
     const float e[3] = {to.x, start.y, to.z};
-    float t = 0.0f;
-    float normal[3];
-    dtPolyRef visited[kMaxPathPolys];
-    int visitedCount = 0;
-    if (dtStatusFailed(
-            query_->raycast(startRef, s, e, filter_.get(), &t, normal, visited, &visitedCount, kMaxPathPolys))) {
-        if (hitPoint) {
-            *hitPoint = from;
-        }
-        return true;
-    }
+    const float t = WalkLine(startRef, s, e);
     if (t > 1.0f) {
-        return false;  // FLT_MAX: the line reaches its end on the mesh
+        return false;  // the line reaches its end on the mesh
     }
     if (hitPoint) {
         *hitPoint = Vector3::LerpUnclamped(from, to, t);
     }
     return true;
+}
+
+// Follows the line from polygon to polygon, seen from above, through the edge it leaves each one by. A straight line
+// crosses each convex polygon once, so a walk longer than the polygon count has gone round in circles (damaged
+// geometry) and stops there. Answers the fraction of the line where it is stopped, or more than 1 when it reaches
+// its end.
+float NavMesh::WalkLine(uint64_t startRef, const float* start, const float* end) const {
+    const dtNavMesh& mesh = *mesh_;
+    float reached = 0.0f;
+    dtPolyRef current = static_cast<dtPolyRef>(startRef);
+    for (int step = 0; current && step <= mesh.getTile(0)->header->polyCount; ++step) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(current, &tile, &poly);
+        float corners[DT_VERTS_PER_POLYGON * 3];
+        for (int v = 0; v < poly->vertCount; ++v)
+            dtVcopy(&corners[v * 3], &tile->verts[poly->verts[v] * 3]);
+        float tmin = 0.0f, tmax = 0.0f;
+        int entry = -1, exit = -1;
+        if (!dtIntersectSegmentPoly2D(start, end, corners, poly->vertCount, tmin, tmax, entry, exit))
+            return reached;
+        reached = std::max(reached, tmax);
+        if (exit < 0)
+            return 2.0f;  // the end lies inside this polygon
+        current = 0;
+        for (unsigned int link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+            const dtLink& candidate = tile->links[link];
+            if (candidate.edge != exit)
+                continue;
+            const dtMeshTile* nextTile = nullptr;
+            const dtPoly* nextPoly = nullptr;
+            mesh.getTileAndPolyByRefUnsafe(candidate.ref, &nextTile, &nextPoly);
+            // The filter's own test, which the library keeps to itself.
+            if ((nextPoly->flags & filter_->getIncludeFlags()) && !(nextPoly->flags & filter_->getExcludeFlags())) {
+                current = candidate.ref;
+                break;
+            }
+        }
+    }
+    return reached;
 }
 
 bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavPath& path) const {
@@ -171,9 +210,14 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavPath& pat
     }
     const float s[3] = {start.x, start.y, start.z};
     const float e[3] = {end.x, end.y, end.z};
+    // The search runs in bounded slices; one that has not finished within them gives the best path found so far.
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    const dtStatus status = query_->findPath(startRef, endRef, s, e, filter_.get(), polys, &count, kMaxPathPolys);
+    dtStatus status = query_->initSlicedFindPath(startRef, endRef, s, e, filter_.get());
+    if (dtStatusInProgress(status))
+        status = query_->updateSlicedFindPath(kMaxSearchSteps, nullptr);
+    if (!dtStatusFailed(status))
+        status = query_->finalizeSlicedFindPath(polys, &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) {
         return false;
     }

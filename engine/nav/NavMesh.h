@@ -66,6 +66,7 @@ public:
 
 private:
     uint64_t NearestPoly(const Vector3& point, Vector3& nearest, bool* over = nullptr) const;
+    float WalkLine(uint64_t startRef, const float* start, const float* end) const;
 
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;

@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +88,34 @@ TEST(AudioClipTest, DamagedOrForeignFilesGiveNoClip) {
         EXPECT_EQ(AudioClip::Decode("bad", bytes), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), bad.size());
     EXPECT_EQ(AudioClip::Load("/nonexistent/sound.wav"), nullptr);
+}
+
+std::vector<uint8_t> ReadData(const char* name) {
+    std::ifstream file(std::string(TORVASK_SOURCE_DIR) + "/tests/engine/audio/data/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Files that once crashed or misled the decoders: each decodes to what it holds or to nothing, without harm.
+TEST(AudioClipTest, HostileFilesDecodeSafely) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int samples;  // -1: refused
+    } cases[] = {
+        // The comment header claims almost 4 GB of text (its page checksum made to match).
+        {"damaged Ogg comment", ReadData("damaged-comment.ogg"), -1},
+        {"WAV without samples", Wav(1, 8000, 16, {}), 0},
+        {"WAV of 9 channels", Wav(9, 8000, 16, std::vector<int>(9, 0)), -1},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = AudioClip::Decode("hostile", c.bytes);
+        ASSERT_EQ(clip != nullptr, c.samples >= 0);
+        if (clip) {
+            EXPECT_EQ(clip->samples(), c.samples);
+        }
+    }
 }
 
 class AudioSourceTest : public EngineTest {

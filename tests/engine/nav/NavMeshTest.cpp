@@ -9,7 +9,12 @@
 
 #include <DetourNavMesh.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
+
 #include "tests/engine/nav/TwoRooms.h"
 
 namespace Engine {
@@ -65,6 +70,10 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestWalkablePoint) {
     EXPECT_TRUE(mesh.IsOnMesh(nearest));
     EXPECT_FALSE(mesh.SamplePosition({0, 0, 3}, 0.3f, nearest));
     EXPECT_FALSE(mesh.SamplePosition({30, 0, 0}, 1.0f, nearest));
+    // A search as wide as can be still looks at a handful of tile places, not at millions of them.
+    ASSERT_TRUE(mesh.SamplePosition({30, 0, 0}, std::numeric_limits<float>::infinity(), nearest));
+    EXPECT_NEAR(nearest.x, 10.0f, 0.5f);
+    EXPECT_FALSE(mesh.SamplePosition({1e9f, 0, 0}, 1e6f, nearest));
 }
 
 TEST_F(NavMeshTest, LinecastTable) {
@@ -172,6 +181,121 @@ TEST(NavMeshBytesTest, BadBytesLeaveNoMeshAndLogOneError) {
         EXPECT_EQ(path.status, NavPathStatus::Invalid);
         EXPECT_TRUE(mesh.Linecast({-5, 0, 0}, {5, 0, 0}));
     }
+}
+
+// The tile of the two rooms with one thing changed, wrapped with a matching checksum as a bake would be.
+class DamagedTile {
+public:
+    DamagedTile() : tile_(TwoRooms::Bytes().begin() + NavFormat::kHeaderSize, TwoRooms::Bytes().end()) {
+        std::memcpy(&header, tile_.data(), sizeof(header));
+    }
+    template <class T>
+    T Read(size_t offset) const {
+        T value;
+        std::memcpy(&value, tile_.data() + offset, sizeof(T));
+        return value;
+    }
+    template <class T>
+    void Write(size_t offset, const T& value) {
+        std::memcpy(tile_.data() + offset, &value, sizeof(T));
+    }
+    // Where the arrays start, as the navigation library lays them out.
+    size_t Verts() const { return Align(sizeof(dtMeshHeader)); }
+    size_t Polys() const { return Verts() + Align(12 * header.vertCount); }
+    size_t DetailMeshes() const {
+        return Polys() + Align(sizeof(dtPoly) * header.polyCount) + Align(sizeof(dtLink) * header.maxLinkCount);
+    }
+    size_t DetailTris() const {
+        return DetailMeshes() + Align(sizeof(dtPolyDetail) * header.detailMeshCount) +
+               Align(12 * header.detailVertCount);
+    }
+    size_t BvNodes() const { return DetailTris() + Align(4 * header.detailTriCount); }
+    void Erase(size_t offset, size_t size) {
+        tile_.erase(tile_.begin() + static_cast<long>(offset), tile_.begin() + static_cast<long>(offset + size));
+    }
+    std::vector<uint8_t> Bytes() {
+        std::memcpy(tile_.data(), &header, sizeof(header));
+        return NavFormat::Wrap(tile_);
+    }
+    static size_t Align(size_t size) { return (size + 3) & ~size_t(3); }
+
+    dtMeshHeader header;
+
+private:
+    std::vector<uint8_t> tile_;
+};
+
+// Tiles with a valid checksum that the navigation library would crash on, read outside, or never finish with.
+TEST(NavMeshBytesTest, DamagedTilesWithAValidChecksumAreRefused) {
+    const struct {
+        const char* name;
+        void (*damage)(DamagedTile&);
+        const char* reason;
+    } cases[] = {
+        {"no detail meshes",
+         [](DamagedTile& t) {
+             t.Erase(t.DetailMeshes(), DamagedTile::Align(sizeof(dtPolyDetail) * t.header.detailMeshCount));
+             t.header.detailMeshCount = 0;
+         },
+         "detail meshes do not match"},
+        {"a detail mesh without triangles",
+         [](DamagedTile& t) {
+             auto detail = t.Read<dtPolyDetail>(t.DetailMeshes());
+             detail.triCount = 0;
+             t.Write(t.DetailMeshes(), detail);
+         },
+         "detail mesh without triangles"},
+        {"a detail mesh without an outline",
+         [](DamagedTile& t) {
+             const auto detail = t.Read<dtPolyDetail>(t.DetailMeshes());
+             for (int i = 0; i < detail.triCount; ++i)
+                 t.Write<uint8_t>(t.DetailTris() + 4 * (detail.triBase + i) + 3, 0);
+         },
+         "detail mesh without an outline"},
+        {"bounds of no width", [](DamagedTile& t) { t.header.bmax[0] = t.header.bmin[0]; }, "bad bounds"},
+        {"infinite bounds", [](DamagedTile& t) { t.header.bmax[2] = INFINITY; }, "bad bounds"},
+        {"bounds out of reach", [](DamagedTile& t) { t.header.bmin[0] = -1e30f; }, "bad bounds"},
+        {"a corner that is not a number", [](DamagedTile& t) { t.Write(t.Verts() + 4, NAN); }, "not a finite number"},
+        {"a search tree skip of INT_MIN", [](DamagedTile& t) { t.Write(t.BvNodes() + 12, INT_MIN); },
+         "search tree out of range"},
+        {"a search tree skip past its end", [](DamagedTile& t) { t.Write(t.BvNodes() + 12, -1000); },
+         "search tree out of range"},
+        {"a polygon turned inside out",
+         [](DamagedTile& t) {
+             auto poly = t.Read<dtPoly>(t.Polys());
+             std::reverse(poly.verts, poly.verts + poly.vertCount);
+             t.Write(t.Polys(), poly);
+         },
+         "not convex"},
+        {"a neighbour that does not name its neighbour back",
+         [](DamagedTile& t) {
+             for (int p = 0; p < t.header.polyCount; ++p) {
+                 auto poly = t.Read<dtPoly>(t.Polys() + p * sizeof(dtPoly));
+                 for (int e = 0; e < poly.vertCount; ++e) {
+                     if (poly.neis[e] != 0 && !(poly.neis[e] & DT_EXT_LINK)) {
+                         poly.neis[e] = static_cast<unsigned short>(p + 1);  // itself
+                         t.Write(t.Polys() + p * sizeof(dtPoly), poly);
+                         return;
+                     }
+                 }
+             }
+         },
+         "do not share their edge"},
+        {"an off-mesh connection", [](DamagedTile& t) { t.header.offMeshBase = 0; }, "off-mesh connections"},
+        {"a tile out of place", [](DamagedTile& t) { t.header.x = 7; }, "a tile out of place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamagedTile tile;
+        c.damage(tile);
+        NavMesh mesh;
+        LogCapture log;
+        EXPECT_FALSE(mesh.LoadFromBytes(tile.Bytes()));
+        EXPECT_TRUE(log.Contains(c.reason, LogLevel::Error)) << (log.entries().empty() ? "" : log.entries()[0].text);
+    }
+    DamagedTile untouched;
+    NavMesh mesh;
+    EXPECT_TRUE(mesh.LoadFromBytes(untouched.Bytes()));
 }
 
 TEST(NavBakerTest, InputWithNothingWalkableIsLogged) {

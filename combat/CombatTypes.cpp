@@ -2,6 +2,8 @@
 
 #include "combat/characters/Character.h"
 #include "combat/characters/CharacterAgentController.h"
+#include "combat/characters/CheatRevivePlayer.h"
+#include "combat/characters/Player.h"
 #include "combat/characters/DamageTakerCollection.h"
 #include "combat/characters/DamageTextSO.h"
 #include "combat/progression/Artifact.h"
@@ -21,6 +23,16 @@
 #include "combat/stats/StatModifier.h"
 #include "combat/stats/StringFormat.h"
 #include "combat/stats/Talent.h"
+#include "combat/weapons/Bullet.h"
+#include "combat/weapons/FireZone.h"
+#include "combat/weapons/Grenade.h"
+#include "combat/weapons/MuzzleGroup.h"
+#include "combat/weapons/NoiseEmitter.h"
+#include "combat/weapons/PistolWeaponSkill.h"
+#include "combat/weapons/Rocket.h"
+#include "combat/weapons/WeaponBase.h"
+#include "combat/weapons/WeaponSkill.h"
+#include "combat/weapons/WeaponStats.h"
 
 namespace Torvask::Combat {
 
@@ -35,6 +47,8 @@ void RegisterTypes(Engine::Registry& registry) {
     DamageTextSO::Reflect(registry);
     CharacterAgentController::Reflect(registry);
     Character::Reflect(registry);
+    Player::Reflect(registry);
+    CheatRevivePlayer::Reflect(registry);
 
     Skill::Reflect(registry);
     CooldownSkill::Reflect(registry);
@@ -52,6 +66,18 @@ void RegisterTypes(Engine::Registry& registry) {
     Artifact::Reflect(registry);
     Artifacts::Reflect(registry);
     ReflectProgressionVariables(registry);
+
+    NoiseEmitter::Reflect(registry);
+    Bullet::Reflect(registry);
+    Rocket::Reflect(registry);
+    Grenade::Reflect(registry);
+    FireZone::Reflect(registry);
+    ReflectWeaponStats(registry);
+    WeaponBase::Reflect(registry);
+    RangeWeapon::Reflect(registry);
+    MuzzleGroup::Reflect(registry);
+    WeaponSkill::Reflect(registry);
+    PistolWeaponSkill::Reflect(registry);
 }
 
 }  // namespace Torvask::Combat

@@ -4,6 +4,7 @@
 
 #include "combat/characters/Chance.h"
 #include "combat/skills/SkillCollections.h"
+#include "combat/weapons/WeaponSkill.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Registry.h"
 #include "engine/text/Parse.h"
@@ -119,6 +120,41 @@ std::vector<Skill*> SkillManager::GetNextActivatedSkill() const {
     return result;
 }
 
+std::vector<Skill*> SkillManager::GetAvailableSkills() const {
+    std::vector<Skill*> result;
+    for (Skill* skill : skills) {
+        if (skill && !skill->Unlocked() && !dynamic_cast<WeaponSkill*>(skill))
+            result.push_back(skill);
+    }
+    return result;
+}
+
+std::vector<WeaponSkill*> SkillManager::GetLockedWeaponSkills() const {
+    std::vector<WeaponSkill*> result;
+    for (WeaponSkill* weapon : weapons) {
+        if (weapon && !weapon->Unlocked())
+            result.push_back(weapon);
+    }
+    return result;
+}
+
+std::vector<WeaponSkill*> SkillManager::GetAvailableWeaponCard() const {
+    std::vector<WeaponSkill*> result;
+    for (WeaponSkill* weapon : weapons) {
+        if (!weapon || weapon->IsMaxed())
+            continue;
+        for (int card = weapon->Card(); card < weapon->CardCost(); ++card)
+            result.push_back(weapon);
+    }
+    return result;
+}
+
+bool SkillManager::ShouldShowUpgradeWeaponNoti() const {
+    return std::any_of(weapons.begin(), weapons.end(), [](const WeaponSkill* weapon) {
+        return weapon && weapon->CanUpgrade();
+    });
+}
+
 bool SkillManager::ShouldShowNewSkillNoti() const {
     return std::any_of(skills.begin(), skills.end(), [](const Skill* skill) { return skill && skill->IsNew(); });
 }
@@ -128,12 +164,17 @@ void SkillManager::SetAllUnnew() {
         if (skill)
             skill->SetIsNew(false);
     }
+    for (WeaponSkill* weapon : weapons) {
+        if (weapon)
+            weapon->SetIsNew(false);
+    }
 }
 
 void SkillManager::Reflect(Engine::Registry& registry) {
     registry.Class<SkillManager, Kelvane::Core::BaseSO>("Torvask::SkillManager")
         .Field("skills", &SkillManager::skills)
         .Field("sideWeaponSkills", &SkillManager::sideWeaponSkills)
+        .Field("weapons", &SkillManager::weapons)
         .Field("selectedSkillType", &SkillManager::selectedSkillType)
         .Field("selectedSkill", &SkillManager::selectedSkill)
         .Field("currentLevel", &SkillManager::currentLevel);

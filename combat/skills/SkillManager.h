@@ -13,6 +13,7 @@ namespace Torvask {
 
 class SkillCollection;
 class SkillTypeCollection;
+class WeaponSkill;
 
 // The skills a run can offer: resets them when a run starts, draws the skill offer after a room is cleared or a
 // chest or capsule is picked up, and tells the weapons tab what is new.
@@ -21,6 +22,8 @@ public:
     std::vector<Skill*> skills;
     // Authored, read by nothing.
     std::vector<Skill*> sideWeaponSkills;
+    // Every main weapon.
+    std::vector<WeaponSkill*> weapons;
     // What the next offer draws from: types (room entry, chests) or a fixed list (capsules).
     SkillTypeCollection* selectedSkillType = nullptr;
     SkillCollection* selectedSkill = nullptr;
@@ -37,8 +40,17 @@ public:
     int GetCurrentStage() const;
     // The skills that can be activated now, in order.
     std::vector<Skill*> GetNextActivatedSkill() const;
+    // The pool of skill rewards: skills not unlocked yet, main weapons left out.
+    std::vector<Skill*> GetAvailableSkills() const;
+    // The pool of weapon rewards: weapons not unlocked yet.
+    std::vector<WeaponSkill*> GetLockedWeaponSkills() const;
+    // The pool of blueprint rewards: each weapon as often as cards are still missing for its next upgrade, so every
+    // card drawn can be granted; a maxed weapon, or one holding the cards it needs, is absent.
+    std::vector<WeaponSkill*> GetAvailableWeaponCard() const;
+    const std::vector<WeaponSkill*>& Weapons() const { return weapons; }
+    bool ShouldShowUpgradeWeaponNoti() const;
     bool ShouldShowNewSkillNoti() const;
-    // Every skill is no longer new (not saved).
+    // Every skill and weapon is no longer new (not saved).
     void SetAllUnnew();
 
     static void Reflect(Engine::Registry& registry);

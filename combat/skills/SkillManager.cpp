@@ -150,9 +150,8 @@ std::vector<WeaponSkill*> SkillManager::GetAvailableWeaponCard() const {
 }
 
 bool SkillManager::ShouldShowUpgradeWeaponNoti() const {
-    return std::any_of(weapons.begin(), weapons.end(), [](const WeaponSkill* weapon) {
-        return weapon && weapon->CanUpgrade();
-    });
+    return std::any_of(weapons.begin(), weapons.end(),
+                       [](const WeaponSkill* weapon) { return weapon && weapon->CanUpgrade(); });
 }
 
 bool SkillManager::ShouldShowNewSkillNoti() const {

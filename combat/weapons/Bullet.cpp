@@ -17,8 +17,8 @@
 
 namespace Torvask {
 
-void Bullet::Setup(ISkillCaster* caster, float speed, float aliveTime, const DamageData& damageData,
-                   float soundRadius, int ricochet, bool isSilent) {
+void Bullet::Setup(ISkillCaster* caster, float speed, float aliveTime, const DamageData& damageData, float soundRadius,
+                   int ricochet, bool isSilent) {
     caster_ = caster;
     if (caster)
         Projectile::TakeCasterLayer(gameObject(), *caster);

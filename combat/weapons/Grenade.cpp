@@ -16,9 +16,9 @@
 
 namespace Torvask {
 
-void Grenade::Setup(ISkillCaster* caster, const DamageData& damageData, const Engine::Vector3& targetPos,
-                    float flyTime, float fuseTime, float explosionRadius, float fireZoneAliveTime,
-                    float fireZoneDoDamagePerSecond, float soundRadius) {
+void Grenade::Setup(ISkillCaster* caster, const DamageData& damageData, const Engine::Vector3& targetPos, float flyTime,
+                    float fuseTime, float explosionRadius, float fireZoneAliveTime, float fireZoneDoDamagePerSecond,
+                    float soundRadius) {
     caster_ = caster;
     explosionRadius_ = explosionRadius;
     fireZoneAliveTime_ = fireZoneAliveTime;

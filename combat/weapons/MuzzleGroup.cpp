@@ -32,7 +32,8 @@ void MuzzleGroup::Tick() {
 }
 
 void MuzzleGroup::Reflect(Engine::Registry& registry) {
-    registry.Class<MuzzleGroup, Kelvane::Core::BaseMono>("Torvask::MuzzleGroup").Field("muzzles", &MuzzleGroup::muzzles);
+    registry.Class<MuzzleGroup, Kelvane::Core::BaseMono>("Torvask::MuzzleGroup")
+        .Field("muzzles", &MuzzleGroup::muzzles);
 }
 
 }  // namespace Torvask

@@ -29,13 +29,13 @@ float& WeaponStatData::operator[](WeaponStatType type) {
 
 void ReflectWeaponStats(Engine::Registry& registry) {
     registry.Enum<WeaponStatType>("Torvask::WeaponStatType", {{"Damage", WeaponStatType::Damage},
-                                                               {"CritRate", WeaponStatType::CritRate},
-                                                               {"CritDamage", WeaponStatType::CritDamage},
-                                                               {"Range", WeaponStatType::Range},
-                                                               {"Speed", WeaponStatType::Speed},
-                                                               {"SoundRadius", WeaponStatType::SoundRadius},
-                                                               {"CooldownReduce", WeaponStatType::CooldownReduce},
-                                                               {"BurnEffect", WeaponStatType::BurnEffect}});
+                                                              {"CritRate", WeaponStatType::CritRate},
+                                                              {"CritDamage", WeaponStatType::CritDamage},
+                                                              {"Range", WeaponStatType::Range},
+                                                              {"Speed", WeaponStatType::Speed},
+                                                              {"SoundRadius", WeaponStatType::SoundRadius},
+                                                              {"CooldownReduce", WeaponStatType::CooldownReduce},
+                                                              {"BurnEffect", WeaponStatType::BurnEffect}});
     registry.Record<WeaponStatModifierBinding>("Torvask::WeaponStatModifierBinding")
         .Field("weaponStatType", &WeaponStatModifierBinding::weaponStatType)
         .Field("value", &WeaponStatModifierBinding::value)

@@ -35,7 +35,7 @@ void Collider::SetEnabled(bool enabled) {
     if (enabled && IsAlive() && gameObject().activeInHierarchy()) {
         Attach();
     } else if (!enabled) {
-        Detach();
+        Withdraw();
     }
 }
 
@@ -47,7 +47,7 @@ void Collider::SetTrigger(bool isTrigger) {
 }
 
 bool Collider::inWorld() const {
-    return body_ >= 0 && Physics::world().HasShape(body_);
+    return body_ >= 0 && registryIndex_ >= 0 && Physics::world().HasShape(body_);
 }
 
 void Collider::OnObjectActivated() {
@@ -57,7 +57,7 @@ void Collider::OnObjectActivated() {
 }
 
 void Collider::OnObjectDeactivated() {
-    Detach();
+    Withdraw();
 }
 
 void Collider::OnOwnerDestroyed() {
@@ -72,10 +72,19 @@ void Collider::MarkShapeChanged() {
 }
 
 void Collider::Attach() {
-    if (body_ >= 0) {
+    if (registryIndex_ >= 0) {
         return;
     }
     PhysicsWorld& world = Physics::world();
+    if (body_ >= 0) {
+        // Back from a withdrawal: the body kept its shape; its pose and layer are set again at the next sync.
+        world.SetEnabled(body_, true);
+        world.MarkJoined(body_);
+        syncedPosition_ = Vector3(kUnset, kUnset, kUnset);
+        syncedLayer_ = -1;
+        Physics::Register(*this);
+        return;
+    }
     body_ = world.CreateBody();
     world.SetUserData(body_, this);
     world.SetTrigger(body_, isTrigger_);
@@ -85,6 +94,14 @@ void Collider::Attach() {
     syncedLayer_ = -1;
     // The shape and pose are set at the next sync, so settings made right after adding the component count.
     Physics::Register(*this);
+}
+
+void Collider::Withdraw() {
+    if (registryIndex_ < 0) {
+        return;
+    }
+    Physics::Unregister(*this);
+    Physics::world().SetEnabled(body_, false);
 }
 
 void Collider::Detach() {

@@ -41,7 +41,12 @@ protected:
 private:
     friend class Physics;
 
+    // Into the world: the body kept from a withdrawal, or a new one.
     void Attach();
+    // Out of the world while disabled or inactive; the body is kept, so a pooled object that comes back costs no
+    // new body or shape.
+    void Withdraw();
+    // The body freed (the collider is destroyed).
     void Detach();
     // Brings the body in line with the transform, the object's layer and the shape settings.
     void Sync(PhysicsWorld& world);

@@ -66,8 +66,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+namespace {
+// Bodies are listed in the order they joined the world.
+uint64_t nextSerial = 1;
+}  // namespace
+
 int PhysicsWorld::CreateBody() {
-    static uint64_t nextSerial = 1;
     int index;
     if (!freeBodies_.empty()) {
         index = freeBodies_.back();
@@ -284,6 +288,11 @@ void PhysicsWorld::SetEnabled(int body, bool enabled) {
         b->enabled = enabled;
         Sync(*b);
     }
+}
+
+void PhysicsWorld::MarkJoined(int body) {
+    if (Body* b = Get(body))
+        b->serial = nextSerial++;
 }
 
 bool PhysicsWorld::enabled(int body) const {

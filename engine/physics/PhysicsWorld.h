@@ -63,6 +63,8 @@ public:
     void SetTrigger(int body, bool isTrigger);
     bool isTrigger(int body) const;
     void SetEnabled(int body, bool enabled);
+    // Lists the body after every other, as one that has just been created.
+    void MarkJoined(int body);
     bool enabled(int body) const;
     void SetUserData(int body, void* data);
     void* userData(int body) const;

@@ -41,9 +41,7 @@ void Grenade::Setup(ISkillCaster* caster, const DamageData& damageData, const En
 void Grenade::Explosion() {
     Engine::Tweens::Kill(this);
     const Engine::Vector3 centre = transform().position();
-    Projectile::Blast(centre, explosionRadius_, enemyMask_, damageData_, buffer_);
-    Projectile::PlayFx(pools, explosionFx, centre, explosionRadius_);
-    Projectile::PlayFx(pools, dustFx, {centre.x, 0.0f, centre.z}, explosionRadius_);
+    Projectile::Explode(pools, centre, explosionRadius_, enemyMask_, damageData_, buffer_, explosionFx, dustFx);
     if (onShakeCameraEvent)
         onShakeCameraEvent->Raise();
     EmitSound();

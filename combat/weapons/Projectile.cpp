@@ -33,6 +33,14 @@ void Blast(const Engine::Vector3& centre, float radius, int mask, DamageData hit
     }
 }
 
+void Explode(Kelvane::Pooling::Pools* pools, const Engine::Vector3& centre, float radius, int mask,
+             const DamageData& hit, std::span<Engine::Collider*> buffer, Engine::ParticleSystem* explosionFx,
+             Engine::ParticleSystem* dustFx) {
+    Blast(centre, radius, mask, hit, buffer);
+    PlayFx(pools, explosionFx, centre, radius);
+    PlayFx(pools, dustFx, {centre.x, 0.0f, centre.z}, radius);
+}
+
 void Return(Kelvane::Pooling::Pools* pools, Engine::GameObject& object) {
     if (!object.activeSelf())
         return;

@@ -31,6 +31,11 @@ IDamageTaker* AliveTaker(const Engine::Collider& collider);
 void Blast(const Engine::Vector3& centre, float radius, int mask, DamageData hit, std::span<Engine::Collider*> buffer);
 // Back to the pool (once: an object already returned is left alone); deactivated when it was not pooled.
 void Return(Kelvane::Pooling::Pools* pools, Engine::GameObject& object);
+// The part of an explosion every explosive shares: the blast, then the explosion effect there and the dust below
+// it, both scaled by the radius.
+void Explode(Kelvane::Pooling::Pools* pools, const Engine::Vector3& centre, float radius, int mask,
+             const DamageData& hit, std::span<Engine::Collider*> buffer, Engine::ParticleSystem* explosionFx,
+             Engine::ParticleSystem* dustFx);
 // A pooled effect at the position, scaled and played; nothing without the template or the pool.
 Engine::ParticleSystem* PlayFx(Kelvane::Pooling::Pools* pools, Engine::ParticleSystem* prefab,
                                const Engine::Vector3& position, float scale);

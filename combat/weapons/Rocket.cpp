@@ -60,9 +60,7 @@ void Rocket::Explosion() {
     if (onShakeCameraEvent)
         onShakeCameraEvent->Raise();
     const Engine::Vector3 centre = transform().position();
-    Projectile::Blast(centre, explosionRadius_, enemyMask_, damageData_, buffer_);
-    Projectile::PlayFx(pools, explosionFx, centre, explosionRadius_);
-    Projectile::PlayFx(pools, dustFx, {centre.x, 0.0f, centre.z}, explosionRadius_);
+    Projectile::Explode(pools, centre, explosionRadius_, enemyMask_, damageData_, buffer_, explosionFx, dustFx);
     if (fireZone && pools) {
         if (FireZone* zone = pools->Spawn(*fireZone)) {
             zone->transform().SetPosition(centre);

@@ -11,10 +11,14 @@
 #include "combat/stats/Stat.h"
 #include "combat/stats/StatModifier.h"
 #include "combat/weapons/Bullet.h"
+#include "combat/weapons/MuzzleGroup.h"
 #include "combat/weapons/PistolWeaponSkill.h"
 #include "combat/weapons/WeaponBase.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "framework/core/Ticker.h"
 #include "framework/events/PlayAudioEvent.h"
 #include "framework/storage/GameData.h"
 #include "tests/combat/support/HeroTest.h"
@@ -263,6 +267,52 @@ TEST_F(WeaponSkillTest, ThePistolsUpgradeStatsShapeTheShot) {
         for (Stat* each : stat->Stats())
             each->RemoveAllModifiers();
     }
+}
+
+TEST_F(WeaponSkillTest, TheGunFlipsTurnsAndTimesItsAttack) {
+    auto* gun = Engine::Instantiate(*Engine::Content::FindPrefab("weapons/Pistol"))->GetComponent<RangeWeapon>();
+    gun->Initialize();
+    EXPECT_EQ(gun->animator->animationName(), "idle");
+    gun->SetVisual({-1, 0, 0}, false);
+    EXPECT_FLOAT_EQ(gun->visual->localScale().x, -1);
+    StepFrames(1);
+    gun->SetVisual({-1, 0, 0}, false);  // a twentieth of the way per frame: a third of it at 60 frames a second
+    const float turned = Engine::Quaternion::Angle(gun->transform().rotation(), Engine::Quaternion::identity());
+    EXPECT_NEAR(turned, 90.0f / 3, 1.0f);
+    gun->SetVisual({1, 0, 0}, true);
+    EXPECT_FLOAT_EQ(gun->visual->localScale().x, 1);
+    EXPECT_NEAR(gun->transform().forward().x, 1, 1e-5f);
+
+    EXPECT_FLOAT_EQ(gun->DoAttack({0, 0, 1}, false, 2), 0.25f / 2);
+    EXPECT_EQ(gun->animator->animationName(), "attack");
+    EXPECT_NEAR(gun->transform().forward().z, 1, 1e-5f);
+    gun->ChangeSkin("skin2");
+    EXPECT_EQ(gun->animator->skeleton()->skin().name(), "skin2");
+}
+
+TEST_F(WeaponSkillTest, MuzzleFlashesFlickerInStepsOfAFifthOfASecond) {
+    Engine::GameObject* holder = Engine::GameObject::Create("Muzzles");
+    holder->SetActive(false);
+    auto* group = holder->AddComponent<MuzzleGroup>();
+    group->ticker = Asset<Kelvane::Core::Ticker>("ticker");
+    group->tick = true;
+    Engine::GameObject* flash = Engine::GameObject::Create("Flash", &holder->transform());
+    group->muzzles = {flash};
+    holder->SetActive(true);
+    bool shown = flash->activeSelf();
+    float changedAt = Engine::Time::time();
+    int changes = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        StepFrames(1);
+        if (flash->activeSelf() != shown) {
+            EXPECT_GT(Engine::Time::time() - changedAt, 0.2f);
+            shown = flash->activeSelf();
+            changedAt = Engine::Time::time();
+            ++changes;
+        }
+    }
+    EXPECT_GT(changes, 10);  // about one in two steps shows the flash again
+    EXPECT_LT(changes, 50);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "combat/progression/Class.h"
 
+#include "combat/characters/Player.h"
 #include "combat/stats/Talent.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
@@ -170,6 +171,7 @@ void Class::Reflect(Engine::Registry& registry) {
         .Field("uiPrefab", &Class::uiPrefab)
         .Field("idleAnim", &Class::idleAnim)
         .Field("danceAnim", &Class::danceAnim)
+        .Field("prefab", &Class::prefab)
         .Field("collectHeroEvent", &Class::collectHeroEvent)
         .Field("upgradeHeroEvent", &Class::upgradeHeroEvent);
 }

@@ -19,6 +19,7 @@ class ShortDoubleEvent;
 
 namespace Torvask {
 
+class Player;
 class Talent;
 
 // The rank badge shown with a hero class.
@@ -49,10 +50,11 @@ public:
     Kelvane::DataType::ShortDouble costBase;
     Kelvane::DataType::ShortDouble costFactor;
     Talent* talent = nullptr;
-    // The screens' animated figure and its animations.
+    // The screens' animated figure and its animations, and the hero template of a run.
     Engine::GameObject* uiPrefab = nullptr;
     std::string idleAnim;
     std::string danceAnim;
+    Player* prefab = nullptr;
     // Counted by missions.
     Kelvane::Events::ShortDoubleEvent* collectHeroEvent = nullptr;
     Kelvane::Events::ShortDoubleEvent* upgradeHeroEvent = nullptr;

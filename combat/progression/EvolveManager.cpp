@@ -95,7 +95,6 @@ void EvolveManager::Reflect(Engine::Registry& registry) {
         .Field("evolvesBase", &EvolveManager::evolvesBase)
         .Field("costBase", &EvolveManager::costBase)
         .Field("costFactor", &EvolveManager::costFactor)
-        .Method("Initialize", &EvolveManager::Initialize)
         .Check("whole cycles", [](const EvolveManager& manager, std::string& reason) {
             const int templates = static_cast<int>(Templates(manager.evolvesBase).size());
             if (templates == 0) {

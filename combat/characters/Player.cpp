@@ -4,6 +4,9 @@
 
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/PlayerStates.h"
+#include "combat/progression/Artifacts.h"
+#include "combat/progression/EvolveManager.h"
+#include "combat/progression/ProgressionVariables.h"
 #include "combat/stats/PlayerStat.h"
 #include "combat/stats/Stat.h"
 #include "combat/stats/StatModifier.h"
@@ -136,11 +139,13 @@ void Player::BindVariable() {
 void Player::DoEnable() {
     Character::DoEnable();
     stat->maxHp->OnChanged.Add(this, &Player::OnMaxHpChanged);
+    levelUps_.Listen(stat->level);
 }
 
 void Player::DoDisable() {
     Character::DoDisable();
     stat->maxHp->OnChanged.Remove(this, &Player::OnMaxHpChanged);
+    levelUps_.StopListening();
 }
 
 void Player::OnMaxHpChanged(float before, float after) {
@@ -167,7 +172,9 @@ void Player::Initialize() {
 
 void Player::ResetStats(float /*mulAtk*/, float /*mulHp*/) {
     SetAlive(true);
-    stat->ResetStats();
+    Class* heroClass = selectedClass ? selectedClass->Value() : nullptr;
+    RebuildHeroStats(*stat, evolveManager, artifacts, heroClass);
+    levelUps_.Reset(heroClass, stat->level->Value());
     SetHp(MaxHp());
 }
 
@@ -363,6 +370,9 @@ Engine::Vector3 Player::GetWeaponPostion(int index) const {
 void Player::Reflect(Engine::Registry& registry) {
     registry.Class<Player, Character>("Torvask::Player")
         .Field("stat", &Player::stat)
+        .Field("evolveManager", &Player::evolveManager)
+        .Field("artifacts", &Player::artifacts)
+        .Field("selectedClass", &Player::selectedClass)
         .Field("reviveMinusOne", &Player::reviveMinusOne)
         .Field("weapons", &Player::weapons)
         .Field("input", &Player::input)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/characters/Character.h"
+#include "combat/progression/HeroStats.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/Haptics.h"
@@ -25,6 +26,9 @@ class TransformVariable;
 
 namespace Torvask {
 
+class Artifacts;
+class ClassVariable;
+class EvolveManager;
 class Player;
 class PlayerStat;
 class StatModifier;
@@ -43,6 +47,10 @@ class PlayerVariableListener
 class Player : public Character {
 public:
     PlayerStat* stat = nullptr;
+    // What the player owns between runs, applied to the stat set at every run start.
+    EvolveManager* evolveManager = nullptr;
+    Artifacts* artifacts = nullptr;
+    ClassVariable* selectedClass = nullptr;
     // Added to the revive stat's combat layer at each revive, taking one away.
     StatModifier* reviveMinusOne = nullptr;
     std::vector<WeaponSkill*> weapons;
@@ -99,7 +107,8 @@ public:
     void DoDisable() override;
     // Back to the local origin, the skeleton shown, set up as a character, nothing won or held yet.
     void Initialize() override;
-    // Alive; the stat set loses every modifier of all three layers; health full. The multipliers are not used.
+    // Alive; the stat set rebuilt from the evolve steps, the artifacts and the selected class (RebuildHeroStats),
+    // the class's level-up bonuses counted from the run's first level; health full. The multipliers are not used.
     void ResetStats(float mulAtk, float mulHp) override;
     void InitStateMachine() override;
     // Initialize, then Activate, every main weapon in order.
@@ -144,6 +153,8 @@ public:
 
 private:
     void Vibrate(Engine::HapticPreset preset) const;
+
+    CombatLevelUps levelUps_;
 };
 
 }  // namespace Torvask

@@ -10,6 +10,7 @@
 #include "combat/characters/ISoundListener.h"
 #include "combat/characters/Player.h"
 #include "combat/characters/SoundListeners.h"
+#include "combat/progression/ProgressionVariables.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Material.h"
@@ -80,6 +81,8 @@ protected:
         Engine::Haptics::SetService(std::move(recorder));
         input = Asset<Kelvane::Variables::InputHandlerDataVariable>("playerInput");
         input->SetValue(std::make_shared<Kelvane::Inputs::InputHandlerData>());
+        // The hero owns nothing between runs: no class is picked, and a fresh save holds no evolve step or artifact.
+        Asset<ClassVariable>("selectedClass")->SetValue(nullptr);
     }
     void TearDown() override {
         CombatTest::TearDown();

@@ -4,7 +4,10 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -31,16 +34,61 @@ bool IsBoundedPng(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-TextureRequest::TextureRequest(const std::string& url) {
+// The transfer's state. The download's thread owns the handles and the body until it sets `finished`; the main thread
+// reads `image` only after that, and may ask for an abort at any time.
+struct TextureRequest::Transfer {
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    std::vector<uint8_t> body;
+    bool overflow = false;
+    std::atomic<bool> aborted = false;
+    std::atomic<bool> finished = false;
+    std::optional<Engine::Texture2D::DecodedImage> image;
+
+    static size_t Write(char* data, size_t size, size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const size_t bytes = size * count;
+        if (transfer.body.size() + bytes > kMaxBytes) {
+            transfer.overflow = true;
+            return 0;  // ends the transfer with a write error
+        }
+        transfer.body.insert(transfer.body.end(), data, data + bytes);
+        return bytes;
+    }
+
+    // The download's thread: runs the transfer until it ends or is aborted, then decodes what came.
+    void Run() {
+        int running = 1;
+        bool transferred = false;
+        while (!aborted && curl_multi_perform(multi, &running) == CURLM_OK) {
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE)
+                    continue;
+                long status = 0;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                transferred = message->data.result == CURLE_OK && status == 200;
+            }
+            if (running == 0 || curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK)
+                break;
+        }
+        if (transferred && !aborted && !overflow && IsBoundedPng(body))
+            image = Engine::Texture2D::DecodeImage(body);
+        body = {};
+        finished.store(true, std::memory_order_release);
+    }
+};
+
+TextureRequest::TextureRequest(const std::string& url) : transfer_(std::make_unique<Transfer>()) {
     InitializeCurl();
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
-    easy_ = easy;
-    multi_ = multi;
-    if (!easy || !multi) {
-        Finish(false);
+    Transfer& transfer = *transfer_;
+    transfer.easy = curl_easy_init();
+    transfer.multi = curl_multi_init();
+    if (!transfer.easy || !transfer.multi) {
+        transfer.finished = true;
         return;
     }
+    CURL* easy = transfer.easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -50,65 +98,41 @@ TextureRequest::TextureRequest(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBytes));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TextureRequest::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_multi_add_handle(multi, easy);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_multi_add_handle(transfer.multi, easy);
+    thread_ = std::thread([&transfer] { transfer.Run(); });
 }
 
 TextureRequest::~TextureRequest() {
-    auto* easy = static_cast<CURL*>(easy_);
-    auto* multi = static_cast<CURLM*>(multi_);
-    if (multi && easy)
-        curl_multi_remove_handle(multi, easy);
-    if (easy)
-        curl_easy_cleanup(easy);
-    if (multi)
-        curl_multi_cleanup(multi);
+    Transfer& transfer = *transfer_;
+    if (thread_.joinable()) {
+        transfer.aborted = true;
+        curl_multi_wakeup(transfer.multi);  // ends the thread's wait for network activity
+        thread_.join();
+    }
+    if (transfer.multi && transfer.easy)
+        curl_multi_remove_handle(transfer.multi, transfer.easy);
+    if (transfer.easy)
+        curl_easy_cleanup(transfer.easy);
+    if (transfer.multi)
+        curl_multi_cleanup(transfer.multi);
 }
 
 bool TextureRequest::Poll() {
-    if (done_)
-        return true;
-    auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
-        Finish(false);
-        return true;
+    if (done_ || !transfer_->finished.load(std::memory_order_acquire))
+        return done_;
+    done_ = true;
+    if (transfer_->image) {
+        texture_ = std::make_unique<Engine::Texture2D>();
+        texture_->SetImage(std::move(*transfer_->image));
+        transfer_->image.reset();
     }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        long status = 0;
-        curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status);
-        Finish(message->data.result == CURLE_OK && status == 200);
-    }
-    return done_;
+    return true;
 }
 
 std::unique_ptr<Engine::Texture2D> TextureRequest::TakeTexture() {
     return std::move(texture_);
-}
-
-size_t TextureRequest::Write(char* data, size_t size, size_t count, void* self) {
-    auto& request = *static_cast<TextureRequest*>(self);
-    const size_t bytes = size * count;
-    if (request.body_.size() + bytes > kMaxBytes) {
-        request.overflow_ = true;
-        return 0;  // ends the transfer with a write error
-    }
-    request.body_.insert(request.body_.end(), data, data + bytes);
-    return bytes;
-}
-
-void TextureRequest::Finish(bool transferred) {
-    done_ = true;
-    if (transferred && !overflow_ && IsBoundedPng(body_)) {
-        auto texture = std::make_unique<Engine::Texture2D>();
-        if (texture->LoadImage(body_))
-            texture_ = std::move(texture);
-    }
-    body_ = {};
 }
 
 }  // namespace Kelvane::Common

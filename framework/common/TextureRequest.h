@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <thread>
 
 namespace Engine {
 class Texture2D;
@@ -12,9 +12,10 @@ class Texture2D;
 
 namespace Kelvane::Common {
 
-// One image download over HTTP(S), advanced without blocking by Poll once a frame. Only a PNG of bounded size and
-// dimensions counts as a success; everything else (network failure, error status, oversized or undecodable body)
-// is a failure. Destroying the request aborts a download in progress.
+// One image download over HTTP(S) on a thread of its own, which also decodes the picture; Poll, once a frame on the
+// main thread, takes the result. Only a PNG of bounded size and dimensions counts as a success; everything else
+// (network failure, error status, oversized or undecodable body) is a failure. Destroying the request aborts a
+// download in progress and waits for its thread, which notices at once.
 class TextureRequest {
 public:
     static constexpr size_t kMaxBytes = 16u << 20;
@@ -25,7 +26,7 @@ public:
     TextureRequest(const TextureRequest&) = delete;
     TextureRequest& operator=(const TextureRequest&) = delete;
 
-    // Moves the transfer on; true once it has ended, in success or failure.
+    // True once the transfer has ended, in success or failure.
     bool Poll();
     bool done() const { return done_; }
     bool succeeded() const { return texture_ != nullptr; }
@@ -33,13 +34,10 @@ public:
     std::unique_ptr<Engine::Texture2D> TakeTexture();
 
 private:
-    static size_t Write(char* data, size_t size, size_t count, void* self);
-    void Finish(bool transferred);
+    struct Transfer;
 
-    void* multi_ = nullptr;
-    void* easy_ = nullptr;
-    std::vector<uint8_t> body_;
-    bool overflow_ = false;
+    std::unique_ptr<Transfer> transfer_;  // shared with the thread until it is joined
+    std::thread thread_;
     bool done_ = false;
     std::unique_ptr<Engine::Texture2D> texture_;
 };

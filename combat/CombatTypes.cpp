@@ -5,6 +5,9 @@
 #include "combat/characters/CheatRevivePlayer.h"
 #include "combat/characters/DamageTakerCollection.h"
 #include "combat/characters/DamageTextSO.h"
+#include "combat/characters/Enemy.h"
+#include "combat/characters/EnemyFieldOfView.h"
+#include "combat/characters/EnemyStat.h"
 #include "combat/characters/Player.h"
 #include "combat/progression/Artifact.h"
 #include "combat/progression/Artifacts.h"
@@ -24,8 +27,10 @@
 #include "combat/stats/StringFormat.h"
 #include "combat/stats/Talent.h"
 #include "combat/weapons/Bullet.h"
+#include "combat/weapons/EnemyAction.h"
 #include "combat/weapons/FireZone.h"
 #include "combat/weapons/Grenade.h"
+#include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/MuzzleGroup.h"
 #include "combat/weapons/NoiseEmitter.h"
 #include "combat/weapons/PistolWeaponSkill.h"
@@ -48,6 +53,9 @@ void RegisterTypes(Engine::Registry& registry) {
     CharacterAgentController::Reflect(registry);
     Character::Reflect(registry);
     Player::Reflect(registry);
+    EnemyStat::Reflect(registry);
+    Enemy::Reflect(registry);
+    EnemyFieldOfView::Reflect(registry);
     CheatRevivePlayer::Reflect(registry);
 
     Skill::Reflect(registry);
@@ -75,9 +83,12 @@ void RegisterTypes(Engine::Registry& registry) {
     ReflectWeaponStats(registry);
     WeaponBase::Reflect(registry);
     RangeWeapon::Reflect(registry);
+    MeleeWeapon::Reflect(registry);
     MuzzleGroup::Reflect(registry);
     WeaponSkill::Reflect(registry);
     PistolWeaponSkill::Reflect(registry);
+    EnemyAction::Reflect(registry);
+    EnemyWeaponAction::Reflect(registry);
 }
 
 }  // namespace Torvask::Combat

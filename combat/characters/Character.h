@@ -275,6 +275,8 @@ protected:
     Engine::ParticleSystem* SpawnFx(Engine::ParticleSystem* prefab, Engine::Transform* parent,
                                     const Engine::Vector3& position, bool local) const;
     void SetRevive(int revive) { revive_ = revive; }
+    // Takes the body out of the scene at the end of DoDestroy: deactivated here.
+    virtual void Remove();
 
 private:
     void HitReaction();

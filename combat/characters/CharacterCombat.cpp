@@ -141,6 +141,10 @@ void Character::DoDestroy() {
     SpawnFx(bloodGroundFx, nullptr, position_, false);
     if (DieSlowMotion && setTimeScaleEvent)
         setTimeScaleEvent->Raise(1.0f);
+    Remove();
+}
+
+void Character::Remove() {
     gameObject().SetActive(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/core/Application.h"
@@ -18,7 +20,18 @@ namespace Engine {
 
 namespace {
 constexpr float kFixedDelta = 1.0f / 60.0f;
+
+// Sleeps until the performance counter reaches `deadline` seconds.
+void WaitUntil(double deadline) {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        const double left = deadline - static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        if (left <= 0)
+            return;
+        SDL_Delay(left > 0.002 ? static_cast<Uint32>((left - 0.001) * 1000.0) : 0);
+    }
 }
+}  // namespace
 
 std::unique_ptr<DesktopHost> DesktopHost::Open(const Options& options) {
     std::unique_ptr<GLWindow> window = GLWindow::Open({"Torvask", options.width, options.height, true, true});
@@ -150,16 +163,22 @@ int DesktopHost::Run() {
         Input::StartRecording(&recording_);
     }
 
-    Uint64 last = SDL_GetPerformanceCounter();
+    // A recorded session steps a fixed 1/60 s per frame, as a headless replay does, and keeps to real time; so does a
+    // run of a set number of frames, as fast as it can.
+    const bool recording = !options_.recordPath.empty();
+    const bool fixedStep = options_.frames > 0 || recording;
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency](Uint64 ticks) { return static_cast<double>(ticks) / frequency; };
+    Uint64 last = SDL_GetPerformanceCounter();
+    double nextFrameAt = seconds(last);
     for (int frame = 0; !closed_ && !Application::isQuitRequested(); ++frame) {
         if (options_.frames > 0 && frame >= options_.frames)
             break;
         PollEvents();
         const Uint64 now = SDL_GetPerformanceCounter();
-        const auto elapsed = static_cast<float>(static_cast<double>(now - last) / frequency);
+        const auto elapsed = static_cast<float>(seconds(now - last));
         last = now;
-        Runtime::Step(options_.frames > 0 ? kFixedDelta : elapsed);
+        Runtime::Step(fixedStep ? kFixedDelta : elapsed);
         const bool lastFrame = options_.frames > 0 && frame + 1 == options_.frames;
         if (lastFrame && !options_.screenshotPath.empty()) {
             const std::vector<Color32> pixels = Graphics::backend().ReadPixels(nullptr);
@@ -173,9 +192,15 @@ int DesktopHost::Run() {
                 std::fclose(file);
         }
         window_->Swap();
+        if (recording) {
+            // Frames keep to a schedule of 1/60 s; a frame that ran late moves the schedule rather than rushing.
+            nextFrameAt = std::max(nextFrameAt + kFixedDelta, seconds(SDL_GetPerformanceCounter()));
+            WaitUntil(nextFrameAt);
+            continue;
+        }
         const int target = Application::targetFrameRate();
         if (target > 0 && options_.frames == 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double spent = seconds(SDL_GetPerformanceCounter() - now);
             const double wait = 1.0 / target - spent;
             if (wait > 0)
                 SDL_Delay(static_cast<Uint32>(wait * 1000.0));

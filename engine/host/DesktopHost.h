@@ -21,7 +21,8 @@ public:
         int frames = 0;
         // Written as a PNG of the window after the last frame.
         std::string screenshotPath;
-        // Pointer input of the session is saved here when the loop ends.
+        // Pointer input of the session is saved here when the loop ends. A recorded session steps a fixed 1/60 s per
+        // frame and keeps each frame to 1/60 s of real time, so its replay steps the same frames.
         std::string recordPath;
         // Pointer input replayed from here instead of the mouse.
         std::string replayPath;

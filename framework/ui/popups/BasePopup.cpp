@@ -35,7 +35,16 @@ void BasePopup::SetOrder(int order) {
 }
 
 void BasePopup::Show(bool animated, const std::any& data) {
+    const auto listed = [this] {
+        const BasePopupController* controller = Controller.Get();
+        return controller && controller->Contains(*this);
+    };
+    const bool listedBefore = listed();
     BeforeShow(data);
+    // A hook that closed the popup again (an offer with nothing in it) has already hidden it and resumed the popup
+    // beneath: animating it in now would show it outside the stack.
+    if (listedBefore && !listed())
+        return;
     ShowAnimation(animated, Completion::Shown);
 }
 

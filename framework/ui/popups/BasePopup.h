@@ -34,6 +34,8 @@ public:
     void Initialize(BasePopupController& controller);
     void SetOrder(int order);
 
+    // BeforeShow, then the show animation and AfterShown; these two are left out when BeforeShow took the popup out
+    // of its controller's stack (it closed itself).
     void Show(bool animated, const std::any& data = {});
     void Dismiss(bool animated);
     void Pause(bool animated);

@@ -68,6 +68,14 @@ void BasePopupController::DismissCurrent(bool animated) {
         Dismiss(*top, animated);
 }
 
+bool BasePopupController::Contains(const BasePopup& popup) const {
+    for (const auto& entry : popups) {
+        if (entry.Get() == &popup)
+            return true;
+    }
+    return false;
+}
+
 BasePopup* BasePopupController::GetTopPopup() const {
     for (auto at = popups.rbegin(); at != popups.rend(); ++at) {
         if (BasePopup* popup = at->Get())

@@ -40,6 +40,8 @@ public:
 
     // The top of the stack, or null.
     BasePopup* Current() const { return GetTopPopup(); }
+    // Whether the popup is shown or paused (in the stack).
+    bool Contains(const BasePopup& popup) const;
 
     // Throws std::out_of_range naming "showAction" for a value outside the three, when a popup is on top.
     void Show(BasePopup& popup, bool animated, ShowAction showAction, const std::any& data = {});

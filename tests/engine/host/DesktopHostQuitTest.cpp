@@ -4,13 +4,16 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -26,6 +29,20 @@ struct QuitCase {
     int frames;        // 0: until the window closes
     bool closeWindow;  // the window is closed before the first frame
     int expectedFrames;
+};
+
+// Notes each frame's step and real time, and ends the game after `frames` frames.
+class FrameProbe : public Behaviour {
+public:
+    int frames = 0;
+    std::vector<float> steps;
+    std::vector<Uint64> clock;
+    void Update() override {
+        steps.push_back(Time::unscaledDeltaTime());
+        clock.push_back(SDL_GetPerformanceCounter());
+        if (static_cast<int>(steps.size()) == frames)
+            Application::Quit();
+    }
 };
 
 class DesktopHostQuitTest : public Testing::EngineTest, public ::testing::WithParamInterface<QuitCase> {};
@@ -69,6 +86,27 @@ TEST_F(DesktopHostRecordTest, AnUnwritableRecordPathEndsTheRunBeforeItsFirstFram
     EXPECT_EQ(host->Run(), 1);
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_TRUE(log.Contains("Input log '/nonexistent-folder/session.log': cannot write", LogLevel::Error));
+}
+
+// A recorded session steps what a headless replay steps, 1/60 s a frame, and keeps to real time while it does.
+TEST_F(DesktopHostRecordTest, ARecordedSessionStepsFixedFramesPacedToRealTime) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    FrameProbe* probe = GameObject::Create("Probe")->AddComponent<FrameProbe>();
+    probe->frames = 30;
+    DesktopHost::Options options;
+    options.recordPath = Testing::FreshTempFolder("record").string() + "/session.input";
+    std::unique_ptr<DesktopHost> host = DesktopHost::Open(options);
+    if (!host)
+        GTEST_SKIP() << "no OpenGL window";
+    Application::SetTargetFrameRate(1000);  // the recording's pace, not the frame-rate setting, decides
+    EXPECT_EQ(host->Run(), 0);
+    ASSERT_EQ(probe->steps.size(), 30u);
+    for (float step : probe->steps)
+        EXPECT_FLOAT_EQ(step, 1.0f / 60.0f);
+    const double real = static_cast<double>(probe->clock.back() - probe->clock.front()) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    EXPECT_GE(real, 29.0 / 60.0 * 0.95) << "29 frames of 1/60 s took " << real << " s";
 }
 
 }  // namespace

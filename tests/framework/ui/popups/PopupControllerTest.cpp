@@ -21,13 +21,19 @@ using UI::Popups::BasePopup;
 using UI::Popups::BasePopupController;
 using ShowAction = BasePopupController::ShowAction;
 
-// Notes every hook as "<popup>.<hook>", with the show data's text when there is one.
+// Notes every hook as "<popup>.<hook>", with the show data's text when there is one. With `closeWhenShown` it
+// closes itself inside BeforeShow, without animation, as a popup with nothing to show does.
 class RecordingPopup : public BasePopup {
+public:
+    bool closeWhenShown = false;
+
 protected:
     void Setup() override { Note("Setup"); }
     void BeforeShow(const std::any& data) override {
         const auto* text = std::any_cast<std::string>(&data);
         Note(text ? "BeforeShow:" + *text : std::string("BeforeShow"));
+        if (closeWhenShown)
+            Controller->Dismiss(*this, false);
     }
     void AfterShown() override { Note("AfterShown"); }
     void BeforeDismiss() override { Note("BeforeDismiss"); }
@@ -158,6 +164,21 @@ TEST_F(PopupControllerTest, ShowingTheTopAgainDoesNothingAndDismissingAPopupOuts
     Settle();
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_TRUE(Visible(*first));
+}
+
+TEST_F(PopupControllerTest, APopupThatClosesItselfWhileShowingStaysHiddenAndTheOneBeneathComesBack) {
+    controller->Show(*first, false, ShowAction::DoNothing);
+    second->closeWhenShown = true;
+    TakeJournal();
+    controller->Show(*second, true, ShowAction::PauseCurrent);
+    Settle();
+    EXPECT_EQ(TakeJournal(), (Strings{"First.BeforePause", "Second.BeforeShow", "Second.BeforeDismiss",
+                                      "Second.AfterDismissed", "First.BeforeResume", "First.AfterResumed"}));
+    EXPECT_FALSE(second->gameObject().activeSelf());
+    EXPECT_TRUE(Hidden(*second));
+    EXPECT_EQ(controller->Current(), first);
+    EXPECT_TRUE(Visible(*first));
+    EXPECT_TRUE(first->canvasGroup->interactable());
 }
 
 TEST_F(PopupControllerTest, APausedPopupShownAgainReturnsToTheTopAndItsDismissalResumesThePreviousTop) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "framework/ui/popups/BasePopupController.h"
+
+class FloatingJoystick;
+
+namespace Engine {
+class GameObject;
+class Registry;
+}  // namespace Engine
+
+namespace Torvask::UI {
+
+// The popups of a run: the HUD first and at the bottom for the whole run, then the popups the run's events open
+// over it, each after its delay of real time and with its show action. The operations are the authored responses
+// to the run's events and buttons.
+class GamePopupController : public Kelvane::UI::Popups::BasePopupController {
+public:
+    Engine::Handle<FloatingJoystick> joystick;
+    Engine::Handle<Engine::GameObject> debugContainer;
+    // Whether the HUD and the joystick's graphics are shown.
+    bool activate = true;
+
+    static constexpr float kSkillChoiceDelay = 1.0f;
+
+    // The base set-up, then the HUD shown at once over nothing; the developer button hidden.
+    void Initialize() override;
+    void CheckShowDebug();
+
+    void ShowSelectSkillPopup();
+    void OnShowPopupMinimap();
+    void OnShowPopupMapFound();
+    void ShowNewSkillPopup();
+    void ShowWeaponBlueprintPopup();
+    // Joystick input on or off; its graphics stay as they are.
+    void ToggleJoyStick(bool enable);
+    // Hides the HUD and the joystick's graphics, or shows them again.
+    void ToogleGameplayPopup();
+
+    static void Reflect(Engine::Registry& registry);
+
+private:
+    template <class T>
+    void ShowLater(float realSeconds);
+};
+
+}  // namespace Torvask::UI

@@ -1,0 +1,108 @@
+// The run's screens drawn by OpenGL off-screen on two phone shapes and checked by colours at their elements: the HUD
+// over the world, and the skill choice over the dimmed HUD. The pictures are kept in the build folder to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/skills/Skill.h"
+#include "combat/skills/SkillCollections.h"
+#include "combat/stats/Stat.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "framework/variables/Variables.h"
+#include "screens/run/GamePopupController.h"
+#include "screens/run/GameplayPopup.h"
+#include "screens/run/SelectSkillItem.h"
+#include "screens/run/SelectSkillPopup.h"
+#include "tests/screens/support/ScreenTest.h"
+#include "tests/support/OffscreenGL.h"
+
+namespace Torvask::Testing {
+namespace {
+
+using Engine::Color32;
+
+struct Shape {
+    int width, height;
+};
+
+class RunPicturesTest : public ScreenTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        gl = std::make_unique<Engine::Testing::OffscreenGL>("run", GetParam().width, GetParam().height);
+        if (!gl->ok())
+            GTEST_SKIP() << "no OpenGL";
+        OpenScene("test/RunScreens");
+        controller = &Get<UI::GamePopupController>("Interface (Clone)/Popups");
+        hud = controller->GetPopup<UI::GameplayPopup>();
+        Asset<Stat>("playerMaxHp")->Evaluate();
+        Asset<Kelvane::Variables::FloatVariable>("playerHp")->SetValue(75);
+        StepFrames(2);
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        gl.reset();
+    }
+    std::string Name(const char* what) const {
+        return std::string(what) + "_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    }
+    Engine::GameObject& In(Kelvane::UI::Popups::BasePopup& popup, const char* path) {
+        return popup.transform().Find(path)->gameObject();
+    }
+
+    std::unique_ptr<Engine::Testing::OffscreenGL> gl;
+    UI::GamePopupController* controller = nullptr;
+    UI::GameplayPopup* hud = nullptr;
+};
+
+const Color32 kWorld{51, 61, 51, 255};
+const Color32 kHealth{77, 217, 89, 255};
+const Color32 kWhite{242, 242, 242, 255};
+
+TEST_P(RunPicturesTest, TheHudShowsItsButtonsAndTheHealthOverTheWorld) {
+    const auto pixels = Picture(Name("hud"));
+    Engine::GameObject& health = In(*hud, "SafeArea/Top/Health");
+    EXPECT_TRUE(Shows(pixels, PointIn(health, {-200, 0}), kHealth)) << "three quarters full, from the left";
+    EXPECT_FALSE(Shows(pixels, PointIn(health, {250, 0}), kHealth, 0)) << "the last quarter is empty";
+    EXPECT_TRUE(Shows(pixels, PointIn(In(*hud, "SafeArea/Top/Pause"), {-18, 0}), kWhite)) << "the pause bars";
+    EXPECT_TRUE(Shows(pixels, PointIn(In(*hud, "SafeArea/Top/Map"), {0, -50}), {26, 31, 46, 255}, 3))
+        << "the map button";
+    EXPECT_TRUE(
+        Shows(pixels, {static_cast<float>(GetParam().width) / 2, static_cast<float>(GetParam().height) / 2}, kWorld, 0))
+        << "the world shows through the middle";
+    // Everything readable stays on the screen, the top group at the top and the bottom group at the bottom.
+    const auto top = static_cast<Engine::RectTransform&>(In(*hud, "SafeArea/Top").transform()).GetWorldCorners();
+    EXPECT_LE(top[2].y, static_cast<float>(GetParam().height));
+    EXPECT_GT(top[0].y, static_cast<float>(GetParam().height) * 0.7f);
+}
+
+TEST_P(RunPicturesTest, TheSkillChoiceShowsItsCardsOverTheDimmedHud) {
+    auto* offer = Asset<SkillCollection>("selectedSkill");
+    offer->Clear();
+    offer->Add(Asset<Skill>("testRunStatSkill"));
+    offer->Add(Asset<Skill>("testRunUnlimitedSkill"));
+    offer->Add(Asset<Skill>("testRunWeaponSkill"));
+    auto* choice = controller->GetPopup<UI::SelectSkillPopup>();
+    controller->ShowSelectSkillPopup();
+    StepSeconds(1.0f + 0.2f + 1.4f);
+    const auto pixels = Picture(Name("skill_choice"));
+    const std::vector<Color32> cards = {{126, 76, 180, 255}, {58, 156, 86, 255}, {52, 112, 200, 255}};
+    for (size_t i = 0; i < cards.size(); ++i) {
+        Engine::GameObject& card = choice->items[i]->gameObject();
+        EXPECT_TRUE(Shows(pixels, PointIn(card, {-125, -40}), cards[i])) << "card " << i;
+    }
+    EXPECT_TRUE(Shows(pixels, PointIn(In(*choice, "SafeArea/Middle/Reroll"), {-180, 0}), {56, 140, 217, 255}))
+        << "the reroll button";
+    // The world under the dim is darker than the world itself.
+    EXPECT_TRUE(Shows(pixels, {8, 8}, {15, 18, 15, 255}, 0)) << "the dim";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, RunPicturesTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace Torvask::Testing

@@ -1,7 +1,27 @@
 #include "stages/StageTypes.h"
 
+#include "stages/camera/CameraConfig.h"
+#include "stages/levels/Level.h"
+#include "stages/levels/Levels.h"
+#include "stages/map/Door.h"
+#include "stages/map/DoorPassTrigger.h"
+#include "stages/map/MapController.h"
+#include "stages/rewards/RewardConfig.h"
+#include "stages/run/GameLauncher.h"
+#include "stages/run/GamePlayController.h"
+
 namespace Torvask::Stages {
 
-void RegisterTypes(Engine::Registry& /*registry*/) {}
+void RegisterTypes(Engine::Registry& registry) {
+    CameraConfig::Reflect(registry);
+    RewardConfig::Reflect(registry);
+    DoorPassTrigger::Reflect(registry);
+    Door::Reflect(registry);
+    MapController::Reflect(registry);
+    Level::Reflect(registry);
+    Levels::Reflect(registry);
+    GamePlayController::Reflect(registry);
+    GameLauncher::Reflect(registry);
+}
 
 }  // namespace Torvask::Stages

@@ -39,6 +39,9 @@ protected:
         // The first scene's launcher builds the track; the hero pick chooses the class before the run.
         Open("Launcher");
         StepFrames(1);
+        // The first launch goes on into the game scene (after the launch look's two seconds); the arena follows it.
+        for (int frame = 0; frame < 600 && Engine::Scenes::active().name() != "GameScene"; ++frame)
+            StepFrames(1);
         ASSERT_EQ(Asset<EvolveManager>("evolveManager")->Evolves.size(), 300u);
         Asset<ClassVariable>("selectedClass")->SetValue(ranger);
     }

@@ -16,25 +16,40 @@
 #include "combat/progression/Evolve.h"
 #include "combat/progression/EvolveManager.h"
 #include "combat/progression/ProgressionVariables.h"
+#include "combat/skills/BonusResourceSkill.h"
 #include "combat/skills/CooldownSkill.h"
+#include "combat/skills/InvisibleThreatSkill.h"
+#include "combat/skills/RegenSkill.h"
+#include "combat/skills/SideWeaponAmountBoostSkill.h"
 #include "combat/skills/SkillCollections.h"
 #include "combat/skills/SkillGroup.h"
 #include "combat/skills/SkillManager.h"
 #include "combat/skills/SkillMono.h"
+#include "combat/skills/StatModifySkill.h"
 #include "combat/stats/PlayerStat.h"
 #include "combat/stats/Stat.h"
 #include "combat/stats/StatModifier.h"
 #include "combat/stats/StringFormat.h"
 #include "combat/stats/Talent.h"
 #include "combat/weapons/Bullet.h"
+#include "combat/weapons/Drone.h"
+#include "combat/weapons/DroneSideWeaponSkill.h"
 #include "combat/weapons/EnemyAction.h"
 #include "combat/weapons/FireZone.h"
+#include "combat/weapons/GiantSideWeaponSkill.h"
 #include "combat/weapons/Grenade.h"
+#include "combat/weapons/GrenadeSideWeaponSkill.h"
 #include "combat/weapons/MeleeWeapon.h"
+#include "combat/weapons/MissileSideWeaponSkill.h"
 #include "combat/weapons/MuzzleGroup.h"
 #include "combat/weapons/NoiseEmitter.h"
 #include "combat/weapons/PistolWeaponSkill.h"
 #include "combat/weapons/Rocket.h"
+#include "combat/weapons/RocketLauncherWeaponSkill.h"
+#include "combat/weapons/ShotgunWeaponSkill.h"
+#include "combat/weapons/SideWeaponButton.h"
+#include "combat/weapons/SideWeaponSkill.h"
+#include "combat/weapons/SmgWeaponSkill.h"
 #include "combat/weapons/WeaponBase.h"
 #include "combat/weapons/WeaponSkill.h"
 #include "combat/weapons/WeaponStats.h"
@@ -64,6 +79,11 @@ void RegisterTypes(Engine::Registry& registry) {
     SkillMono::Reflect(registry);
     ReflectSkillCollections(registry);
     SkillManager::Reflect(registry);
+    RegenSkill::Reflect(registry);
+    StatModifySkill::Reflect(registry);
+    BonusResourceSkill::Reflect(registry);
+    SideWeaponAmountBoostSkill::Reflect(registry);
+    InvisibleThreatSkill::Reflect(registry);
 
     EvolveType::Reflect(registry);
     Evolve::Reflect(registry);
@@ -89,6 +109,16 @@ void RegisterTypes(Engine::Registry& registry) {
     PistolWeaponSkill::Reflect(registry);
     EnemyAction::Reflect(registry);
     EnemyWeaponAction::Reflect(registry);
+    RocketLauncherWeaponSkill::Reflect(registry);
+    ShotgunWeaponSkill::Reflect(registry);
+    SmgWeaponSkill::Reflect(registry);
+    SideWeaponSkill::Reflect(registry);
+    Drone::Reflect(registry);
+    DroneSideWeaponSkill::Reflect(registry);
+    GiantSideWeaponSkill::Reflect(registry);
+    GrenadeSideWeaponSkill::Reflect(registry);
+    MissileSideWeaponSkill::Reflect(registry);
+    SideWeaponButton::Reflect(registry);
 }
 
 }  // namespace Torvask::Combat

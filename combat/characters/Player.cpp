@@ -10,6 +10,7 @@
 #include "combat/stats/PlayerStat.h"
 #include "combat/stats/Stat.h"
 #include "combat/stats/StatModifier.h"
+#include "combat/weapons/SideWeaponSkill.h"
 #include "combat/weapons/WeaponSkill.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/audio/AudioClip.h"
@@ -197,6 +198,12 @@ void Player::SetupSkills() {
         weapon->Initialize();
         weapon->Activate(this);
     }
+    for (SideWeaponSkill* sideWeapon : sideWeapons) {
+        if (!sideWeapon)
+            continue;
+        sideWeapon->Initialize();
+        sideWeapon->Activate(this);
+    }
 }
 
 void Player::OnClearedRoom() {
@@ -375,6 +382,7 @@ void Player::Reflect(Engine::Registry& registry) {
         .Field("selectedClass", &Player::selectedClass)
         .Field("reviveMinusOne", &Player::reviveMinusOne)
         .Field("weapons", &Player::weapons)
+        .Field("sideWeapons", &Player::sideWeapons)
         .Field("input", &Player::input)
         .Field("player", &Player::player)
         .Field("cameraTarget", &Player::cameraTarget)

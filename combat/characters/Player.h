@@ -31,6 +31,7 @@ class ClassVariable;
 class EvolveManager;
 class Player;
 class PlayerStat;
+class SideWeaponSkill;
 class StatModifier;
 class WeaponSkill;
 
@@ -54,6 +55,7 @@ public:
     // Added to the revive stat's combat layer at each revive, taking one away.
     StatModifier* reviveMinusOne = nullptr;
     std::vector<WeaponSkill*> weapons;
+    std::vector<SideWeaponSkill*> sideWeapons;
     Kelvane::Variables::InputHandlerDataVariable* input = nullptr;
     PlayerVariable* player = nullptr;
     Kelvane::Variables::TransformVariable* cameraTarget = nullptr;
@@ -111,7 +113,7 @@ public:
     // the class's level-up bonuses counted from the run's first level; health full. The multipliers are not used.
     void ResetStats(float mulAtk, float mulHp) override;
     void InitStateMachine() override;
-    // Initialize, then Activate, every main weapon in order.
+    // Initialize, then Activate, every main weapon and then every side weapon, in order.
     void SetupSkills();
     void OnMaxHpChanged(float before, float after);
     void OnClearedRoom();

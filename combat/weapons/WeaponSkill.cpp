@@ -8,10 +8,12 @@
 #include "combat/characters/SoundListeners.h"
 #include "combat/skills/SkillMono.h"
 #include "combat/stats/Stat.h"
+#include "combat/weapons/Bullet.h"
 #include "combat/weapons/WeaponBase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/reflect/Registry.h"
 #include "framework/events/PlayAudioEvent.h"
 #include "framework/pooling/Pools.h"
@@ -73,7 +75,7 @@ void WeaponSkill::Upgrade() {
 // ---- In a run
 
 void WeaponSkill::Initialize() {
-    ReleaseWeapon();
+    ResetWeapon();
     CooldownSkill::Initialize();
     WeaponStatData.Reset();
     WeaponStatBase.Reset();
@@ -134,7 +136,7 @@ void WeaponSkill::EvaluateStats() {
     }
 }
 
-void WeaponSkill::ReleaseWeapon() {
+void WeaponSkill::ResetWeapon() {
     WeaponBase* held = weaponObject_.Get();
     weaponObject_.Reset();
     if (held && pools && held->gameObject().activeSelf())
@@ -145,7 +147,7 @@ void WeaponSkill::Deactivate() {
     if (!Activated)
         return;
     // The weapon goes back before its slot object, so each returns to the pool on its own.
-    ReleaseWeapon();
+    ResetWeapon();
     CooldownSkill::Deactivate();
     if (ISkillCaster* caster = Caster())
         caster->SetWeaponCount(caster->WeaponCount() - 1);
@@ -166,6 +168,55 @@ Engine::Vector3 WeaponSkill::AimAt(const IDamageTaker& target) const {
     const SkillMono* mono = Mono();
     const Engine::Vector3 from = mono ? mono->transform().position() : Engine::Vector3::zero();
     return (target.CastPosition() - from).normalized();
+}
+
+bool WeaponSkill::ReadyToFire(const WeaponBase* held) {
+    const IDamageTaker* target = Target();
+    if (target && target->CanBeTargeted() && held && Mono() && Caster())
+        return true;
+    DoStopUse();
+    return false;
+}
+
+DamageData WeaponSkill::BaseHit(const Engine::Vector3& dir) const {
+    DamageData hit;
+    ISkillCaster* caster = Caster();
+    if (!caster)
+        return hit;
+    hit.SkillCaster = caster;
+    hit.DamageDir = dir;
+    hit.Damage = caster->Damage() + WeaponStatData.damage;
+    hit.CriticalRate = caster->CriticalRate() + WeaponStatData.critRate;
+    hit.CriticalDamage = caster->CriticalDamage() + WeaponStatData.critDamage;
+    return hit;
+}
+
+void WeaponSkill::PlaceAtMuzzle(Engine::Transform& projectile, const RangeWeapon& gun, const Engine::Vector3& dir) {
+    const Engine::Transform* muzzle = gun.HitPoint();
+    projectile.SetPosition(muzzle ? muzzle->position() : gun.transform().position());
+    projectile.SetRotation(Engine::Quaternion::LookRotation(dir));
+}
+
+void WeaponSkill::FireBullet(Bullet* prefab, const RangeWeapon& gun, const Engine::Vector3& dir, float aliveTime,
+                             const DamageData& hit, int ricochet, bool silent) const {
+    if (!prefab || !pools)
+        return;
+    Bullet* bullet = pools->Spawn(*prefab);
+    if (!bullet)
+        return;
+    PlaceAtMuzzle(bullet->transform(), gun, dir);
+    bullet->Setup(Caster(), WeaponStatData.speed, aliveTime, hit, SoundRadius(), ricochet, silent);
+}
+
+void WeaponSkill::PlayAudio(Engine::AudioClip* clip) const {
+    if (playAudioEvent)
+        playAudioEvent->Raise(clip);
+}
+
+void WeaponSkill::EndShot() {
+    if (auto* gun = dynamic_cast<RangeWeapon*>(WeaponObject()))
+        gun->PlayAnim(gun->IdleAnim(), true, 1.0f, false);
+    DoStopUse();
 }
 
 void WeaponSkill::DoUpdate() {

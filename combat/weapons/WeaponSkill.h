@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/characters/DamageData.h"
 #include "combat/skills/CooldownSkill.h"
 #include "combat/weapons/ISoundEmitter.h"
 #include "combat/weapons/WeaponStats.h"
@@ -11,14 +12,17 @@
 
 namespace Engine {
 class AudioClip;
-}
+class Transform;
+}  // namespace Engine
 namespace Kelvane::Events {
 class PlayAudioEvent;
 }
 
 namespace Torvask {
 
+class Bullet;
 class IDamageTaker;
+class RangeWeapon;
 class Stat;
 class WeaponBase;
 
@@ -88,11 +92,27 @@ public:
 protected:
     // Where shots start from and aim: the direction from the weapon to the target, zero when they meet.
     Engine::Vector3 AimAt(const IDamageTaker& target) const;
+    // What a use needs before it fires: a target that can still be targeted, the weapon object (`held`, of the kind
+    // the weapon fires with) and the ticking object. Without them the use ends at once and false comes back.
+    bool ReadyToFire(const WeaponBase* held);
+    // The hit record a use starts from: the caster, the direction, and the caster's damage and critical values with
+    // the weapon's live ones added.
+    DamageData BaseHit(const Engine::Vector3& dir) const;
+    // Places a projectile at the gun's muzzle (at the gun without one), looking along dir.
+    static void PlaceAtMuzzle(Engine::Transform& projectile, const RangeWeapon& gun, const Engine::Vector3& dir);
+    // A pooled bullet from the gun's muzzle along dir, at the live speed and with the live noise radius.
+    void FireBullet(Bullet* prefab, const RangeWeapon& gun, const Engine::Vector3& dir, float aliveTime,
+                    const DamageData& hit, int ricochet, bool silent) const;
+    // Raises the play-audio event with the clip, when the event is set.
+    void PlayAudio(Engine::AudioClip* clip) const;
+    // The end of a gun's use: its idle animation looping again, then DoStopUse.
+    void EndShot();
+    // Gives the weapon object back to the pool and forgets it (deactivation, and a new run's set-up).
+    virtual void ResetWeapon();
 
 private:
     void ActivateStatBinding();
     void ActivateEffect();
-    void ReleaseWeapon();
 
     Engine::Handle<WeaponBase> weaponObject_;
     Engine::Handle<IDamageTaker> target_;

@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         SkillTest::SetUp();
         manager = Asset<SkillManager>("skillManager");
+        manager->skills.clear();  // each test offers its own skills
         types = manager->selectedSkillType;
         fixed = manager->selectedSkill;
         stageId = manager->currentLevel;

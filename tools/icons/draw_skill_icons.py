@@ -264,10 +264,10 @@ def main():
         if TYPE_COLOURS[kind][3:] != (0,):
             cell.tile(TYPE_COLOURS[kind])
         glyph(cell)
-        # Texture rectangles count from the bottom row.
+        # Texture rectangles count from the bottom row; 45 pixels a unit shows an icon about 142 canvas units wide.
         bottom = (rows - 1 - row) * CELL
         sprites.append(f'        {{ "$type": "Engine::Sprite", "$name": "icon_{name}", "texture": "skillIconsTexture", '
-                       f'"rect": [{column * CELL}, {bottom}, {CELL}, {CELL}] }}')
+                       f'"rect": [{column * CELL}, {bottom}, {CELL}, {CELL}], "pixelsPerUnit": 45 }}')
     art = os.path.join(ROOT, "content", "art", "icons")
     os.makedirs(art, exist_ok=True)
     with open(os.path.join(art, "skills.png"), "wb") as out:

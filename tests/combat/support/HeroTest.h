@@ -11,6 +11,8 @@
 #include "combat/characters/Player.h"
 #include "combat/characters/SoundListeners.h"
 #include "combat/progression/ProgressionVariables.h"
+#include "combat/stats/Stat.h"
+#include "combat/stats/StatModifier.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Material.h"
@@ -136,9 +138,32 @@ protected:
 
     void Stick(float x, float y) { input->Value()->Direction = {x, y}; }
 
+    // Adds `value` to the combat layer of a stat, as a skill would.
+    void Raise(Stat* stat, float value) {
+        auto* modifier = Keep<StatModifier>("raised" + std::to_string(++raised_));
+        modifier->stat = stat;
+        modifier->modifyValue = value;
+        modifier->ActivateTemp();
+    }
+
+    // The pooled objects out now that carry a T, in spawn order.
+    template <class T>
+    std::vector<T*> Out() const {
+        std::vector<T*> found;
+        for (const auto& handle : pools->activePool()) {
+            Engine::GameObject* object = handle.Get();
+            if (T* component = object && object->activeSelf() ? object->GetComponent<T>() : nullptr)
+                found.push_back(component);
+        }
+        return found;
+    }
+
     Engine::RecordingHaptics* haptics = nullptr;
     Kelvane::Variables::InputHandlerDataVariable* input = nullptr;
     std::unique_ptr<Engine::Material> dummyLook;
+
+private:
+    int raised_ = 0;
 };
 
 }  // namespace Torvask::Testing

@@ -39,6 +39,7 @@
 #include "combat/weapons/GiantSideWeaponSkill.h"
 #include "combat/weapons/Grenade.h"
 #include "combat/weapons/GrenadeSideWeaponSkill.h"
+#include "combat/weapons/KatanaWeaponSkill.h"
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/MissileSideWeaponSkill.h"
 #include "combat/weapons/MuzzleGroup.h"
@@ -109,6 +110,7 @@ void RegisterTypes(Engine::Registry& registry) {
     PistolWeaponSkill::Reflect(registry);
     EnemyAction::Reflect(registry);
     EnemyWeaponAction::Reflect(registry);
+    KatanaWeaponSkill::Reflect(registry);
     RocketLauncherWeaponSkill::Reflect(registry);
     ShotgunWeaponSkill::Reflect(registry);
     SmgWeaponSkill::Reflect(registry);

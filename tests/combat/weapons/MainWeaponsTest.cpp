@@ -12,12 +12,16 @@
 #include "combat/stats/PlayerStat.h"
 #include "combat/weapons/Bullet.h"
 #include "combat/weapons/FireZone.h"
+#include "combat/weapons/KatanaWeaponSkill.h"
+#include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/RocketLauncherWeaponSkill.h"
 #include "combat/weapons/ShotgunWeaponSkill.h"
 #include "combat/weapons/SmgWeaponSkill.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/TrailRenderer.h"
 #include "framework/events/PlayAudioEvent.h"
 #include "tests/combat/support/HeroTest.h"
 
@@ -121,7 +125,7 @@ TEST_F(MainWeaponsTest, EachWeaponPutsItsUpgradesIntoTheHit) {
             for (const auto& [field, value] : c.upgrades)
                 Raise(stat->*field, value);
         });
-        Dummy* dummy = MakeDummy({0, 0, -1}, 1000);
+        Dummy* dummy = MakeDummy({0, 0, -3.5f}, 1000);
         for (int frame = 0; frame < 120 && dummy->hits.empty(); ++frame)
             StepFrames(1);
         ASSERT_FALSE(dummy->hits.empty());
@@ -222,6 +226,79 @@ TEST_F(MainWeaponsTest, TheRocketsFireBurnsLongerAndWiderWithTheUpgrades) {
         EXPECT_NEAR(Engine::Time::time() - lit, c.life, 1.5f / 60);
         EndRun(hero, dummy);
     }
+}
+
+TEST_F(MainWeaponsTest, TheKatanaSwingsFromTheBodyAndHitsEachEntryOnce) {
+    auto* katana = Asset<KatanaWeaponSkill>("katana");  // 0.4 s attack, 120 degrees
+    Player* hero = Holding("katana", {0, 0, 0});
+    Dummy* ahead = MakeDummy({0, 0, 2.5f}, 1000);
+    Dummy* behind = MakeDummy({0, 0, -2.8f}, 1000);
+    ASSERT_TRUE(StepToUse(*katana));
+    auto* blade = dynamic_cast<MeleeWeapon*>(katana->WeaponObject());
+    ASSERT_NE(blade, nullptr);
+    EXPECT_TRUE(katana->ForceCenter());
+    EXPECT_NEAR((blade->transform().position() - hero->CastOrigin()).magnitude(), 1.5f, 1e-3f)
+        << "pushed out 1.5 from the body";
+
+    // The collider (and the trail) is on from the end of the wind-up (a fifth of the attack) until the swing is back.
+    const float start = Engine::Time::time();
+    float on = -1, off = -1;
+    bool trailShown = false;
+    while (katana->Using && Engine::Time::time() - start < 2) {
+        const bool enabled = blade->weaponCollider->enabled();
+        trailShown = trailShown || blade->trail->activeSelf();
+        if (enabled && on < 0)
+            on = Engine::Time::time() - start;
+        if (!enabled && on >= 0 && off < 0)
+            off = Engine::Time::time() - start;
+        StepFrames(1);
+    }
+    EXPECT_NEAR(on, 0.4f / 5, 1.5f / 60);
+    EXPECT_NEAR(Engine::Time::time() - start, 0.4f / 5 + 0.4f / 2 + 0.3f + 0.4f / 2, 1.5f / 60);
+    EXPECT_TRUE(trailShown);
+    EXPECT_FALSE(blade->weaponCollider->enabled());
+    EXPECT_FALSE(blade->trail->activeSelf());
+    EXPECT_FALSE(katana->ForceCenter());
+    EXPECT_EQ(ahead->hits.size(), 1u) << "one hit for one entry, however long it stays in the blade";
+    EXPECT_TRUE(behind->hits.empty());
+    EXPECT_NEAR(blade->transform().localPosition().magnitude(), 0, 1e-4f) << "back at rest";
+
+    ASSERT_TRUE(StepToUse(*katana));
+    StepFrames(60);
+    EXPECT_EQ(ahead->hits.size(), 2u) << "the next swing is a new entry";
+}
+
+TEST_F(MainWeaponsTest, AKatanaStoppedMidSwingLeavesNothingRunningOnItsBlade) {
+    auto* katana = Asset<KatanaWeaponSkill>("katana");
+    Player* hero = Holding("katana", {0, 0, 0}, [&] { Raise(stat->katanaLonger, 0.3f); });
+    Dummy* dummy = MakeDummy({0, 0, 2.5f}, 100000);
+    ASSERT_TRUE(StepToUse(*katana));
+    auto* blade = dynamic_cast<MeleeWeapon*>(katana->WeaponObject());
+    EXPECT_NEAR((blade->transform().position() - hero->CastOrigin()).magnitude(), 1.5f * 1.3f, 1e-3f)
+        << "the longer blade reaches farther";
+    StepFrames(12);
+    ASSERT_TRUE(blade->weaponCollider->enabled());
+
+    // Death in the middle of the swing: the blade goes back to the pool with nothing left running on it.
+    hero->DoDie();
+    EXPECT_FALSE(katana->Using);
+    EXPECT_FALSE(katana->ForceCenter());
+    EXPECT_FALSE(blade->gameObject().activeSelf());
+    EXPECT_FALSE(blade->weaponCollider->enabled());
+    const Engine::Vector3 left = blade->transform().localPosition();
+    const Engine::Quaternion turned = blade->transform().localRotation();
+    StepFrames(30);
+    EXPECT_EQ(blade->transform().localPosition(), left);
+    EXPECT_EQ(blade->transform().localRotation(), turned);
+
+    // Back from the revive the katana swings from its slot again and hits.
+    for (int frame = 0; frame < 60 * 3 && !hero->Alive(); ++frame)
+        StepFrames(1);
+    ASSERT_TRUE(hero->Alive());
+    const size_t before = dummy->hits.size();
+    StepFrames(72);
+    EXPECT_EQ(dummy->hits.size(), before + 1);
+    EXPECT_FALSE(katana->ForceCenter());
 }
 
 }  // namespace

@@ -3,14 +3,13 @@
 #include <limits>
 
 #include "combat/characters/ISkillCaster.h"
+#include "combat/weapons/Projectile.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quaternion.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/ParticleSystem.h"
-#include "framework/pooling/Pools.h"
 
 namespace Torvask {
 
@@ -39,15 +38,8 @@ float Drone::DoAttack(const Engine::Vector3& dir) {
             tracks->AddAnimation(0, idleAnim, true);
         }
     }
-    Engine::Transform* muzzle = hitPoint.Get();
-    if (muzzleFx && pools && muzzle) {
-        if (Engine::ParticleSystem* flash = pools->Spawn(*muzzleFx, muzzle)) {
-            flash->transform().SetPosition(muzzle->position());
-            flash->transform().SetLocalScale(Engine::Vector3::one());
-            flash->transform().SetRotation(Engine::Quaternion::LookRotation(dir));
-            flash->Play();
-        }
-    }
+    if (Engine::Transform* muzzle = hitPoint.Get())
+        Projectile::PlayMuzzleFx(pools, muzzleFx, *muzzle, dir);
     return turret ? turret->GetAnimationDuration(attackAnim) : 0.0f;
 }
 

@@ -3,6 +3,8 @@
 #include "combat/characters/IDamageTaker.h"
 #include "combat/characters/ISkillCaster.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -62,6 +64,19 @@ Engine::ParticleSystem* PlayFx(Kelvane::Pooling::Pools* pools, Engine::ParticleS
     fx->transform().SetLocalScale(Engine::Vector3::one() * scale);
     fx->Play();
     return fx;
+}
+
+void PlayMuzzleFx(Kelvane::Pooling::Pools* pools, Engine::ParticleSystem* prefab, Engine::Transform& muzzle,
+                  const Engine::Vector3& dir) {
+    if (!pools || !prefab)
+        return;
+    Engine::ParticleSystem* flash = pools->Spawn(*prefab, &muzzle);
+    if (!flash)
+        return;
+    flash->transform().SetPosition(muzzle.position());
+    flash->transform().SetLocalScale(Engine::Vector3::one());
+    flash->transform().SetRotation(Engine::Quaternion::LookRotation(dir));
+    flash->Play();
 }
 
 }  // namespace Torvask::Projectile

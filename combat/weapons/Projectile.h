@@ -9,6 +9,7 @@ namespace Engine {
 class Collider;
 class GameObject;
 class ParticleSystem;
+class Transform;
 }  // namespace Engine
 namespace Kelvane::Pooling {
 class Pools;
@@ -39,6 +40,9 @@ void Explode(Kelvane::Pooling::Pools* pools, const Engine::Vector3& centre, floa
 // A pooled effect at the position, scaled and played; nothing without the template or the pool.
 Engine::ParticleSystem* PlayFx(Kelvane::Pooling::Pools* pools, Engine::ParticleSystem* prefab,
                                const Engine::Vector3& position, float scale);
+// A pooled muzzle flash under the muzzle, at it, looking along dir, played; nothing without the template or the pool.
+void PlayMuzzleFx(Kelvane::Pooling::Pools* pools, Engine::ParticleSystem* prefab, Engine::Transform& muzzle,
+                  const Engine::Vector3& dir);
 
 }  // namespace Projectile
 }  // namespace Torvask

@@ -1,5 +1,6 @@
 #include "combat/weapons/WeaponBase.h"
 
+#include "combat/weapons/Projectile.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -66,15 +67,8 @@ float RangeWeapon::GetAnimationDuration(std::string_view anim) const {
 float RangeWeapon::DoAttack(const Engine::Vector3& dir, bool loop, float timeScale) {
     SetVisual(dir, true);
     PlayAnim(attackAnim, loop, timeScale, false);
-    Engine::Transform* muzzle = hitPoint.Get();
-    if (muzzleFx && pools && muzzle) {
-        if (Engine::ParticleSystem* flash = pools->Spawn(*muzzleFx, muzzle)) {
-            flash->transform().SetPosition(muzzle->position());
-            flash->transform().SetLocalScale(Engine::Vector3::one());
-            flash->transform().SetRotation(Engine::Quaternion::LookRotation(dir));
-            flash->Play();
-        }
-    }
+    if (Engine::Transform* muzzle = hitPoint.Get())
+        Projectile::PlayMuzzleFx(pools, muzzleFx, *muzzle, dir);
     if (Engine::ParticleSystem* shell = shell_.Get()) {
         shell->transform().SetPosition(transform().position());
         shell->transform().SetLocalScale(Engine::Vector3::one());

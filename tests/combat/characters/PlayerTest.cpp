@@ -34,21 +34,11 @@ protected:
     bool In(const Player& hero) const {
         return dynamic_cast<const S*>(hero.stateMachine.CurrentState()) != nullptr;
     }
-    StatModifier* Modifier(Stat* target, StatModifyOperator op, float value) {
-        auto* modifier = Keep<StatModifier>("modifier" + std::to_string(++made_));
-        modifier->stat = target;
-        modifier->modifyOperator = op;
-        modifier->modifyValue = value;
-        return modifier;
-    }
     static float Flat(const Engine::Vector3& a, const Engine::Vector3& b) {
         return Engine::Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
     }
 
     PlayerStat* stat = nullptr;
-
-private:
-    int made_ = 0;
 };
 
 TEST_F(PlayerTest, TheStickDrivesIdleAndMoveAndAKnockBackOverridesIt) {

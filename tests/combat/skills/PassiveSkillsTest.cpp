@@ -36,13 +36,6 @@ protected:
         own->OnAfterLoad();
         return own;
     }
-    StatModifier* Modifier(Stat* target, StatModifyOperator op, float value) {
-        auto* modifier = Keep<StatModifier>("modifier" + std::to_string(++made_));
-        modifier->stat = target;
-        modifier->modifyOperator = op;
-        modifier->modifyValue = value;
-        return modifier;
-    }
     template <class T>
     T* NewSkill(const std::string& name) {
         T* skill = Keep<T>(name);
@@ -61,9 +54,6 @@ protected:
     }
 
     PlayerStat* stat = nullptr;
-
-private:
-    int made_ = 0;
 };
 
 TEST_F(PassiveSkillsTest, AStatBoostGrowsWithEachPickAndLeavesWithTheSkill) {

@@ -138,13 +138,16 @@ protected:
 
     void Stick(float x, float y) { input->Value()->Direction = {x, y}; }
 
-    // Adds `value` to the combat layer of a stat, as a skill would.
-    void Raise(Stat* stat, float value) {
-        auto* modifier = Keep<StatModifier>("raised" + std::to_string(++raised_));
-        modifier->stat = stat;
+    // A run-time modifier of the test's own.
+    StatModifier* Modifier(Stat* target, StatModifyOperator op, float value) {
+        auto* modifier = Keep<StatModifier>("modifier" + std::to_string(++made_));
+        modifier->stat = target;
+        modifier->modifyOperator = op;
         modifier->modifyValue = value;
-        modifier->ActivateTemp();
+        return modifier;
     }
+    // Adds `value` to the combat layer of a stat, as a skill would.
+    void Raise(Stat* stat, float value) { Modifier(stat, StatModifyOperator::Add, value)->ActivateTemp(); }
 
     // The pooled objects out now that carry a T, in spawn order.
     template <class T>
@@ -163,7 +166,7 @@ protected:
     std::unique_ptr<Engine::Material> dummyLook;
 
 private:
-    int raised_ = 0;
+    int made_ = 0;
 };
 
 }  // namespace Torvask::Testing

@@ -42,16 +42,6 @@ protected:
         weapon->Initialize();
         return weapon;
     }
-    StatModifier* Modifier(Stat* target, StatModifyOperator op, float value) {
-        auto* modifier = Keep<StatModifier>("modifier" + std::to_string(++made_));
-        modifier->stat = target;
-        modifier->modifyOperator = op;
-        modifier->modifyValue = value;
-        return modifier;
-    }
-
-private:
-    int made_ = 0;
 };
 
 TEST_F(WeaponSkillTest, CardsAndLevelsBetweenRuns) {

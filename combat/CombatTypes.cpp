@@ -4,10 +4,12 @@
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/CheatRevivePlayer.h"
 #include "combat/characters/DamageTakerCollection.h"
+#include "combat/characters/DamageText.h"
 #include "combat/characters/DamageTextSO.h"
 #include "combat/characters/Enemy.h"
 #include "combat/characters/EnemyFieldOfView.h"
 #include "combat/characters/EnemyStat.h"
+#include "combat/characters/HpBar.h"
 #include "combat/characters/Player.h"
 #include "combat/progression/Artifact.h"
 #include "combat/progression/Artifacts.h"
@@ -35,10 +37,17 @@
 #include "combat/weapons/Drone.h"
 #include "combat/weapons/DroneSideWeaponSkill.h"
 #include "combat/weapons/EnemyAction.h"
+#include "combat/weapons/EnemyGunActions.h"
+#include "combat/weapons/EnemyMeleeActions.h"
+#include "combat/weapons/EnemyThrowActions.h"
+#include "combat/weapons/FieldHazards.h"
 #include "combat/weapons/FireZone.h"
+#include "combat/weapons/FlameBullet.h"
+#include "combat/weapons/FollowMissile.h"
 #include "combat/weapons/GiantSideWeaponSkill.h"
 #include "combat/weapons/Grenade.h"
 #include "combat/weapons/GrenadeSideWeaponSkill.h"
+#include "combat/weapons/HookGroup.h"
 #include "combat/weapons/KatanaWeaponSkill.h"
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/MissileSideWeaponSkill.h"
@@ -65,7 +74,9 @@ void RegisterTypes(Engine::Registry& registry) {
     Talent::Reflect(registry);
 
     DamageTakerCollection::Reflect(registry);
+    DamageText::Reflect(registry);
     DamageTextSO::Reflect(registry);
+    HpBar::Reflect(registry);
     CharacterAgentController::Reflect(registry);
     Character::Reflect(registry);
     Player::Reflect(registry);
@@ -101,6 +112,14 @@ void RegisterTypes(Engine::Registry& registry) {
     Rocket::Reflect(registry);
     Grenade::Reflect(registry);
     FireZone::Reflect(registry);
+    FlameBullet::Reflect(registry);
+    FlameThrowerGunAudio::Reflect(registry);
+    Hook::Reflect(registry);
+    HookGroup::Reflect(registry);
+    LightningStrike::Reflect(registry);
+    StunRock::Reflect(registry);
+    Mud::Reflect(registry);
+    FollowMissile::Reflect(registry);
     ReflectWeaponStats(registry);
     WeaponBase::Reflect(registry);
     RangeWeapon::Reflect(registry);
@@ -121,6 +140,16 @@ void RegisterTypes(Engine::Registry& registry) {
     GrenadeSideWeaponSkill::Reflect(registry);
     MissileSideWeaponSkill::Reflect(registry);
     SideWeaponButton::Reflect(registry);
+    EnemyAKWeaponAction::Reflect(registry);
+    EnemyPistolWeaponAction::Reflect(registry);
+    EnemyFlameThrowerWeaponAction::Reflect(registry);
+    EnemyThrowKnifeAction::Reflect(registry);
+    EnemyThrowGrenadeAction::Reflect(registry);
+    EnemyRushAction::Reflect(registry);
+    EnemyBiteAction::Reflect(registry);
+    EnemySuicideAction::Reflect(registry);
+    EnemySlashAction::Reflect(registry);
+    EnemySummonEnemyAction::Reflect(registry);
 }
 
 }  // namespace Torvask::Combat

@@ -9,6 +9,7 @@
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/DamageTakerCollection.h"
 #include "combat/characters/DamageTextSO.h"
+#include "combat/characters/HpBar.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -70,6 +71,8 @@ void Character::Tick() {
     UpdateStatus();
     CheckStatus();
     stateMachine.Tick();
+    if (HpBar* bar = hpBar.Get())
+        bar->UpdateTarget(Hp(), MaxHp());
 }
 
 void Character::CleanUp() {
@@ -397,6 +400,7 @@ void Character::Reflect(Engine::Registry& registry) {
         .Field("dieAudio", &Character::dieAudio)
         .Field("allyCollection", &Character::allyCollection)
         .Field("enemyCollection", &Character::enemyCollection)
+        .Field("hpBar", &Character::hpBar)
         .Field("gold", &Character::gold)
         .Field("setTimeScaleEvent", &Character::setTimeScaleEvent);
 }

@@ -37,6 +37,7 @@ namespace Torvask {
 class CharacterAgentController;
 class DamageTakerCollection;
 class DamageTextSO;
+class HpBar;
 
 // The base of every fighter (the hero and the enemies): stats and status timers, the damage intake, death and
 // revive, the skeleton it is drawn with, and the target queries its weapons use. It is a skill caster, so skills
@@ -89,6 +90,8 @@ public:
 
     DamageTakerCollection* allyCollection = nullptr;
     DamageTakerCollection* enemyCollection = nullptr;
+    // The world health bar (optional), told the health every tick.
+    Engine::Handle<HpBar> hpBar;
     // The run's gold (optional): a kill adds the killer's gold per kill.
     Kelvane::Variables::FloatVariable* gold = nullptr;
     // Asked for 0.2 when a slow-motion death starts and for 1 when its body is removed (optional).

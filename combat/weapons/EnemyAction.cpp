@@ -3,10 +3,12 @@
 #include "combat/characters/Enemy.h"
 #include "combat/characters/IDamageTaker.h"
 #include "combat/skills/SkillMono.h"
+#include "combat/weapons/Bullet.h"
 #include "combat/weapons/WeaponBase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/reflect/Registry.h"
 #include "framework/events/PlayAudioEvent.h"
 #include "framework/pooling/Pools.h"
@@ -57,6 +59,24 @@ DamageData EnemyAction::EnemyHit(const Engine::Vector3& dir) const {
     }
     hit.DamageDir = dir;
     return hit;
+}
+
+IDamageTaker* EnemyAction::NearestThroughWalls(float range) const {
+    Enemy* enemy = GetEnemy();
+    IDamageTaker* target = enemy ? enemy->GetNearestEnemy({}, enemy->Position(), range, true) : nullptr;
+    return target && target->CanBeTargeted() ? target : nullptr;
+}
+
+void EnemyAction::Launch(Bullet* prefab, const Engine::Vector3& at, const Engine::Vector3& dir, float speed,
+                         float aliveTime, const DamageData& hit) const {
+    if (!prefab || !pools)
+        return;
+    Bullet* bullet = pools->Spawn(*prefab);
+    if (!bullet)
+        return;
+    bullet->transform().SetPosition(at);
+    bullet->transform().SetRotation(Engine::Quaternion::LookRotation(dir));
+    bullet->Setup(GetEnemy(), speed, aliveTime, hit, 0.0f, 0, false);
 }
 
 void EnemyAction::Reflect(Engine::Registry& registry) {
@@ -128,9 +148,18 @@ void EnemyWeaponAction::DoUse() {
         enemy->UpdatePlayerDirectionAndRotate();
 }
 
+RangeWeapon* EnemyWeaponAction::Gun() const {
+    return dynamic_cast<RangeWeapon*>(held_.Get());
+}
+
+Engine::Vector3 EnemyWeaponAction::Muzzle(const RangeWeapon& gun) {
+    const Engine::Transform* muzzle = gun.HitPoint();
+    return muzzle ? muzzle->position() : gun.transform().position();
+}
+
 RangeWeapon* EnemyWeaponAction::ReadyGun() {
     const IDamageTaker* target = Target();
-    auto* gun = dynamic_cast<RangeWeapon*>(held_.Get());
+    RangeWeapon* gun = Gun();
     if (!target || !target->CanBeTargeted() || !gun || !Mono()) {
         DoStopUse();
         return nullptr;

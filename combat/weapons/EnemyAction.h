@@ -15,6 +15,7 @@ class PlayAudioEvent;
 
 namespace Torvask {
 
+class Bullet;
 class Enemy;
 class IDamageTaker;
 class RangeWeapon;
@@ -44,6 +45,11 @@ protected:
     void PlayActionAudio() const;
     // The record every enemy hit starts from: the enemy as caster, its damage and critical values, the direction.
     DamageData EnemyHit(const Engine::Vector3& dir) const;
+    // The nearest targetable enemy within range of the enemy, seen through walls (what throws aim at).
+    IDamageTaker* NearestThroughWalls(float range) const;
+    // A pooled bullet at the point, looking along dir, fired by the enemy without noise or ricochet.
+    void Launch(Bullet* prefab, const Engine::Vector3& at, const Engine::Vector3& dir, float speed, float aliveTime,
+                const DamageData& hit) const;
 };
 
 // An action with a weapon held at one of the enemy's slots: every tick it follows the slot, picks the nearest target
@@ -76,6 +82,10 @@ protected:
     RangeWeapon* ReadyGun();
     // From the slot towards the target's aim point.
     Engine::Vector3 AimAtTarget() const;
+    // The held weapon when it is a gun.
+    RangeWeapon* Gun() const;
+    // Where the gun's shots leave from.
+    static Engine::Vector3 Muzzle(const RangeWeapon& gun);
 
 private:
     Engine::Handle<WeaponBase> held_;

@@ -19,19 +19,19 @@ namespace Torvask {
 
 void EnemyFieldOfView::Start() {
     BaseMono::Start();
-    meshFilter_ = gameObject().GetComponent<Engine::MeshFilter>();
-    meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
-    viewMesh_ = std::make_unique<Engine::Mesh>();
-    viewMesh_->SetName("View Mesh");
-    if (Engine::MeshFilter* filter = meshFilter_.Get())
-        filter->SetMesh(viewMesh_.get());
-    propertyBlock_ = Engine::MaterialPropertyBlock();
-    isInitialized_ = true;
+    state_.meshFilter = gameObject().GetComponent<Engine::MeshFilter>();
+    state_.meshRenderer = gameObject().GetComponent<Engine::MeshRenderer>();
+    state_.viewMesh = std::make_unique<Engine::Mesh>();
+    state_.viewMesh->SetName("View Mesh");
+    if (Engine::MeshFilter* filter = state_.meshFilter.Get())
+        filter->SetMesh(state_.viewMesh.get());
+    state_.propertyBlock = Engine::MaterialPropertyBlock();
+    state_.isInitialized = true;
 }
 
 void EnemyFieldOfView::LateTick() {
     BaseMono::LateTick();
-    if (!enemy || !isInitialized_)
+    if (!enemy || !state_.isInitialized)
         return;
     DrawFieldOfView();
     UpdateFieldOfViewColor();
@@ -73,7 +73,7 @@ EnemyFieldOfView::EdgeInfo EnemyFieldOfView::FindEdge(const ViewCastInfo& minCas
 }
 
 void EnemyFieldOfView::DrawFieldOfView() {
-    Engine::Mesh* mesh = viewMesh_.get();
+    Engine::Mesh* mesh = state_.viewMesh.get();
     const Enemy* owner = enemy.Get();
     if (!mesh || !owner)
         return;
@@ -85,9 +85,9 @@ void EnemyFieldOfView::DrawFieldOfView() {
     if (stepCount <= 0)
         return;
     const float stepAngle = lookingAngle / static_cast<float>(stepCount);
-    const float yaw = std::atan2(currentViewDirection_.x, currentViewDirection_.z) * Engine::Mathf::Rad2Deg;
+    const float yaw = std::atan2(state_.currentViewDirection.x, state_.currentViewDirection.z) * Engine::Mathf::Rad2Deg;
 
-    points_.clear();
+    state_.points.clear();
     ViewCastInfo previous;
     for (int i = 0; i <= stepCount; ++i) {
         const ViewCastInfo cast = ViewCast(yaw - lookingAngle / 2 + stepAngle * static_cast<float>(i));
@@ -96,25 +96,25 @@ void EnemyFieldOfView::DrawFieldOfView() {
             if (previous.hit != cast.hit || (previous.hit && cast.hit && edgeExceeded)) {
                 const EdgeInfo edge = FindEdge(previous, cast);
                 if (edge.pointA.sqrMagnitude() > 1e-10f)
-                    points_.push_back(edge.pointA);
+                    state_.points.push_back(edge.pointA);
                 if (edge.pointB.sqrMagnitude() > 1e-10f)
-                    points_.push_back(edge.pointB);
+                    state_.points.push_back(edge.pointB);
             }
         }
-        points_.push_back(cast.point);
+        state_.points.push_back(cast.point);
         previous = cast;
     }
 
     const Engine::Transform& self = transform();
     const Engine::Vector3 origin = self.position();
-    std::vector<Engine::Vector3> vertices(points_.size() + 1);
-    std::vector<Engine::Vector2> uv(points_.size() + 1);
-    std::vector<int> triangles(points_.size() > 1 ? (points_.size() - 1) * 3 : 0);
-    for (size_t k = 0; k < points_.size(); ++k) {
-        vertices[k + 1] = self.InverseTransformPoint(points_[k]);
-        const float v = lookingDistance > 0 ? Engine::Vector3::Distance(origin, points_[k]) / lookingDistance : 0.0f;
+    std::vector<Engine::Vector3> vertices(state_.points.size() + 1);
+    std::vector<Engine::Vector2> uv(state_.points.size() + 1);
+    std::vector<int> triangles(state_.points.size() > 1 ? (state_.points.size() - 1) * 3 : 0);
+    for (size_t k = 0; k < state_.points.size(); ++k) {
+        vertices[k + 1] = self.InverseTransformPoint(state_.points[k]);
+        const float v = lookingDistance > 0 ? Engine::Vector3::Distance(origin, state_.points[k]) / lookingDistance : 0.0f;
         uv[k + 1] = Engine::Vector2(0.0f, v);
-        if (k + 1 < points_.size()) {
+        if (k + 1 < state_.points.size()) {
             triangles[k * 3] = 0;
             triangles[k * 3 + 1] = static_cast<int>(k) + 1;
             triangles[k * 3 + 2] = static_cast<int>(k) + 2;
@@ -127,13 +127,13 @@ void EnemyFieldOfView::DrawFieldOfView() {
 }
 
 void EnemyFieldOfView::UpdateFieldOfViewColor() {
-    Engine::MeshRenderer* renderer = meshRenderer_.Get();
+    Engine::MeshRenderer* renderer = state_.meshRenderer.Get();
     const Enemy* owner = enemy.Get();
     if (!renderer || !owner)
         return;
     const bool sees = owner->CanSeePlayer();
-    propertyBlock_.SetColor("_Color", sees ? alertColor : normalColor);
-    renderer->SetPropertyBlock(propertyBlock_);
+    state_.propertyBlock.SetColor("_Color", sees ? alertColor : normalColor);
+    renderer->SetPropertyBlock(state_.propertyBlock);
     renderer->SetEnabled(!sees);
 }
 
@@ -141,11 +141,11 @@ void EnemyFieldOfView::RotateViewDirection() {
     const Enemy* owner = enemy.Get();
     if (!owner || owner->Direction.sqrMagnitude() < 0.001f)
         return;
-    const Engine::Quaternion from = Engine::Quaternion::LookRotation(currentViewDirection_);
+    const Engine::Quaternion from = Engine::Quaternion::LookRotation(state_.currentViewDirection);
     const Engine::Quaternion to = Engine::Quaternion::LookRotation(owner->Direction.normalized());
     const Engine::Quaternion turned =
         Engine::Quaternion::RotateTowards(from, to, rotateSpeed * Engine::Time::deltaTime());
-    currentViewDirection_ = turned * Engine::Vector3::forward();
+    state_.currentViewDirection = turned * Engine::Vector3::forward();
 }
 
 void EnemyFieldOfView::Reflect(Engine::Registry& registry) {

@@ -7,10 +7,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
 #include "framework/core/BaseMono.h"
 
 namespace Engine {
-class Mesh;
 class MeshFilter;
 class MeshRenderer;
 class Registry;
@@ -63,20 +63,28 @@ public:
     void UpdateFieldOfViewColor();
     void RotateViewDirection();
 
-    Engine::Mesh* viewMesh() const { return viewMesh_.get(); }
-    const Engine::Vector3& currentViewDirection() const { return currentViewDirection_; }
-    bool isInitialized() const { return isInitialized_; }
+    Engine::Mesh* viewMesh() const { return state_.viewMesh.get(); }
+    const Engine::Vector3& currentViewDirection() const { return state_.currentViewDirection; }
+    bool isInitialized() const { return state_.isInitialized; }
 
     static void Reflect(Engine::Registry& registry);
 
 private:
-    std::unique_ptr<Engine::Mesh> viewMesh_;
-    Engine::Handle<Engine::MeshRenderer> meshRenderer_;
-    Engine::Handle<Engine::MeshFilter> meshFilter_;
-    Engine::MaterialPropertyBlock propertyBlock_;
-    Engine::Vector3 currentViewDirection_ = Engine::Vector3(0.0f, 0.0f, 1.0f);
-    bool isInitialized_ = false;
-    std::vector<Engine::Vector3> points_;
+    // What the cone builds for itself; a copy of the cone (an enemy instantiated) starts without it.
+    struct RunTime {
+        RunTime() = default;
+        RunTime(const RunTime&) {}
+        RunTime& operator=(const RunTime&) = delete;
+
+        std::unique_ptr<Engine::Mesh> viewMesh;
+        Engine::Handle<Engine::MeshRenderer> meshRenderer;
+        Engine::Handle<Engine::MeshFilter> meshFilter;
+        Engine::MaterialPropertyBlock propertyBlock;
+        Engine::Vector3 currentViewDirection = Engine::Vector3(0.0f, 0.0f, 1.0f);
+        bool isInitialized = false;
+        std::vector<Engine::Vector3> points;
+    };
+    RunTime state_;
 };
 
 }  // namespace Torvask

@@ -30,6 +30,9 @@ constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kAcceleration = 1000.0f;
 // A followed target is re-planned for once it has moved this far from where the path was planned to.
 constexpr float kRetargetDistance = 0.1f;
+// How far an agent looks for neighbours to steer around and keep apart from. The separation pushes away from every
+// neighbour in this range, so a long range slows an agent that walks up to another (a chaser to its target).
+constexpr float kQueryRangeInRadii = 4.0f;
 // A transform this far from where the agent last put it was moved from outside.
 constexpr float kMovedOutside = 1e-3f;
 
@@ -86,7 +89,7 @@ dtCrowdAgentParams ParamsOf(const NavAgent& agent, void* user) {
     p.height = std::max(agent.height(), 0.01f);
     p.maxAcceleration = kAcceleration;
     p.maxSpeed = agent.isStopped() ? 0.0f : std::max(agent.speed(), 0.0f);
-    p.collisionQueryRange = agent.localAvoidance() ? p.radius * 12.0f : 0.0f;
+    p.collisionQueryRange = agent.localAvoidance() ? p.radius * kQueryRangeInRadii : 0.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -301,16 +304,25 @@ void Navigation::Update(float deltaTime) {
         }
         // Speed for this step. Within the stopping distance the agent stands. On the final approach it steps
         // straight along its corners itself, exactly up to the stopping distance: the crowd would slow down there,
-        // and its avoidance keeps it off the end of a path that ends against an edge.
+        // and its avoidance keeps it off the end of a path that ends against an edge. A point asked for this frame
+        // is not planned yet; that near, the straight line is its path (characters are pushed and dash by a point a
+        // step ahead every frame).
         agent->stepVelocity_ = Vector3::zero();
         float speed = agent->isStopped() ? 0.0f : std::max(agent->speed(), 0.0f);
         bool toEnd = false;
-        const float remaining =
-            speed > 0.0f && ag->targetState == DT_CROWDAGENT_TARGET_VALID ? PathDistance(*ag, toEnd) : 0.0f;
+        float remaining = 0.0f;
+        const float* toward = nullptr;
+        if (speed > 0.0f && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            remaining = PathDistance(*ag, toEnd);
+            toward = ag->ncorners > 0 ? &ag->cornerVerts[0] : ag->corridor.getTarget();
+        } else if (speed > 0.0f && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING && !agent->target_) {
+            remaining = dtVdist2D(ag->npos, ag->targetPos);
+            toEnd = true;
+            toward = ag->targetPos;
+        }
         if (toEnd) {
             const float stop = std::max(agent->stoppingDistance(), 0.0f);
             if (remaining < std::max(ag->params.radius * 2.0f, stop + speed * deltaTime)) {
-                const float* toward = ag->ncorners > 0 ? &ag->cornerVerts[0] : ag->corridor.getTarget();
                 const float dx = toward[0] - ag->npos[0];
                 const float dz = toward[2] - ag->npos[2];
                 const float length = std::sqrt(dx * dx + dz * dz);

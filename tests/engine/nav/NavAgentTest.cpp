@@ -129,6 +129,33 @@ TEST_F(NavAgentTest, FollowsAMovingTarget) {
     EXPECT_LT(Flat(agent->transform().position(), at), 1e-3f);
 }
 
+// Characters are pushed (and dash) by a destination a step ahead, asked anew every frame: each step is walked at
+// once and in full, not slowed down as the end of a planned path would be.
+TEST_F(NavAgentTest, APointAStepAheadEveryFrameIsWalkedAtFullSpeed) {
+    NavAgent* agent = Spawn({-8, 0, -3});
+    agent->SetSpeed(3.0f);
+    StepFrames(1);
+    for (int frame = 0; frame < 60; ++frame) {
+        ASSERT_TRUE(agent->SetDestination(agent->transform().position() + Vector3(3.0f / 60.0f, 0, 0)));
+        StepFrames(1);
+    }
+    EXPECT_NEAR(agent->transform().position().x, -8 + 3, 0.05f);
+    EXPECT_NEAR(agent->transform().position().z, -3, 0.01f);
+}
+
+// An agent walking up to another that stands (a chaser to its target) keeps its speed until it is near.
+TEST_F(NavAgentTest, AChaserWalksUpToAStandingAgentAtFullSpeed) {
+    Spawn({-2, 0, -3}, "Target");
+    NavAgent* chaser = Spawn({-9, 0, -3}, "Chaser");
+    chaser->SetSpeed(3.0f);
+    chaser->SetStoppingDistance(1.0f);
+    ASSERT_TRUE(chaser->SetDestination({-2, 0, -3}));
+    StepFrames(61);
+    EXPECT_NEAR(chaser->transform().position().x, -9 + 3, 0.1f) << "a full second at full speed";
+    StepFrames(120);
+    EXPECT_LT(Flat(chaser->transform().position(), {-2, 0, -3}), 1.6f);
+}
+
 TEST_F(NavAgentTest, MoveNeverLeavesTheMesh) {
     NavAgent* agent = Spawn({-5, 0, 3});
     const Vector3 pushes[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 1}, {-1, 0, -1}};

@@ -124,6 +124,24 @@ TEST_F(HostileContentTest, ObjectsNestAtMost256LevelsDeep) {
     fs::remove_all(root);
 }
 
+// Prefabs built on the way while building another recurse too: a chain of 300 files, each holding the next, stops at
+// 256 with one error; each file still loads on its own.
+TEST_F(HostileContentTest, PrefabsReferToOneAnotherAtMost256Deep) {
+    const fs::path root = Engine::Testing::FreshTempFolder("chained-content");
+    for (int i = 0; i < 300; ++i) {
+        const std::string next =
+            i + 1 < 300 ? R"(, "children": [ { "$prefab": "Link)" + std::to_string(i + 1) + R"(" } ])" : "";
+        Write(root / "prefabs" / ("Link" + std::to_string(i) + ".json"), "{ \"name\": \"Link\"" + next + " }");
+    }
+    Engine::RegisterTypes(Engine::Registry::Instance());
+    errors = Content::Load(root);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].reason, "prefabs refer to one another more than 256 deep");
+    for (int i = 0; i < 300; ++i)
+        EXPECT_NE(Content::FindPrefab("Link" + std::to_string(i)), nullptr) << i;
+    fs::remove_all(root);
+}
+
 // Every file content names is read only when its real path lies inside the content folder, and only when it is a
 // regular file: a link may lead anywhere and a FIFO would block the loader for ever.
 TEST_F(HostileContentTest, FilesOutsideTheContentFolderOrNotRegularAreRefused) {

@@ -1,12 +1,10 @@
 #include "engine/core/MainThread.h"
 
-#include <exception>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 
 namespace Engine {
 
@@ -33,15 +31,8 @@ void MainThread::RunPosted() {
         std::lock_guard lock(postedMutex);
         batch.swap(posted);
     }
-    for (auto& work : batch) {
-        try {
-            work();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("Exception in work posted to the main thread: ") + error.what());
-        } catch (...) {
-            Log::Error("Exception in work posted to the main thread: unknown exception");
-        }
-    }
+    for (auto& work : batch)
+        SafeRun("work posted to the main thread", work);
 }
 
 void MainThread::DropPosted() {

@@ -47,15 +47,8 @@ State& state() {
 // A module's hook runs game callbacks (tween completions, trigger contacts); one that fails is logged and the frame
 // goes on with the next hook.
 void RunHooks(FramePhase phase) {
-    for (auto& hook : state().hooks[static_cast<size_t>(phase)]) {
-        try {
-            hook();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("Exception in a frame hook: ") + error.what());
-        } catch (...) {
-            Log::Error("Exception in a frame hook: unknown exception");
-        }
-    }
+    for (auto& hook : state().hooks[static_cast<size_t>(phase)])
+        SafeRun("a frame hook", hook);
 }
 
 // Calls one callback on every running behaviour. Behaviours that join during the pass wait for the next one;

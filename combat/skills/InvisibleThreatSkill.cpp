@@ -7,6 +7,12 @@
 
 namespace Torvask {
 
+void InvisibleThreatSkill::Initialize() {
+    if (Using)
+        StopUse();
+    CooldownSkill::Initialize();
+}
+
 void InvisibleThreatSkill::Activate(ISkillCaster* caster) {
     CooldownSkill::Activate(caster);
     DoResetCooldown();

@@ -19,6 +19,8 @@ public:
     // Run-time state: the game time of the last use.
     float useTime = 0.0f;
 
+    // The cooldown skill's set-up; a use left running (its caster gone without a clean-up) ends first.
+    void Initialize() override;
     // Starts with a full cooldown ahead.
     void Activate(ISkillCaster* caster) override;
     // Ends a use once `duration` has passed; never starts one.

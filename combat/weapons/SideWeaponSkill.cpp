@@ -9,6 +9,9 @@
 namespace Torvask {
 
 void SideWeaponSkill::Initialize() {
+    // A use left running by a caster that went without a clean-up ends first, taking back what it changed.
+    if (Using)
+        StopUse();
     Skill::Initialize();
     Amount = 0;
     Using = false;

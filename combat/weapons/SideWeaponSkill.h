@@ -24,7 +24,7 @@ public:
     float UseTime() const { return useTime_; }
     bool CanUse() const { return Activated && !Using && Amount > 0; }
 
-    // The skill's set-up with no charges and no use.
+    // The skill's set-up with no charges and no use (a use still running ends first).
     void Initialize() override;
     // A first activation starts out of use; on an active side weapon only the level rises, so a use goes on.
     void Activate(ISkillCaster* caster) override;

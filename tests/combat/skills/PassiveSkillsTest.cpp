@@ -239,5 +239,32 @@ TEST_F(PassiveSkillsTest, ARunLeftThroughASceneChangeLeavesTheNextRunFresh) {
     }
 }
 
+TEST_F(PassiveSkillsTest, TheNextRunsSetUpEndsWhatAHeroGoneWithoutACleanUpLeftRunning) {
+    Stat* own = OwnStat(3);
+    auto* boost = Asset<StatModifySkill>("attackUp");
+    boost->modifiers.push_back(Modifier(own, StatModifyOperator::Add, 2));
+    auto* giant = Asset<GiantSideWeaponSkill>("giant");
+    giant->statModifiers.push_back(Modifier(own, StatModifyOperator::Add, 10));
+    auto* ultimate = Asset<InvisibleThreatSkill>("invisibleThreat");
+    ultimate->modifiers.push_back(Modifier(own, StatModifyOperator::Add, 100));
+
+    // A hero of the scene (not pooled) destroyed with it: no clean-up reaches its skills.
+    Player* hero = Hero({0, 0, 0}, true);
+    boost->Activate(hero);
+    ultimate->Activate(hero);
+    StepFrames(60 * 21);
+    ultimate->UseIfReady();
+    giant->Amount = 1;
+    giant->DoUse();
+    ASSERT_FLOAT_EQ(own->CombatValue, 3 + 2 + 10 + 100);
+    Engine::Destroy(&hero->gameObject());
+    StepFrames(1);
+
+    Asset<SkillManager>("skillManager")->Initialize();
+    EXPECT_FLOAT_EQ(own->CombatValue, 3);
+    EXPECT_FALSE(giant->Using);
+    EXPECT_FALSE(ultimate->Using);
+}
+
 }  // namespace
 }  // namespace Torvask::Testing

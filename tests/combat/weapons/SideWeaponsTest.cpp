@@ -193,7 +193,7 @@ TEST_F(SideWeaponsTest, TheMissileStartsAboveAndOnTheNearSideOfItsMarker) {
     for (const auto& c : cases)
         EXPECT_EQ(MissileSideWeaponSkill::StartPoint(c.caster, c.marker), c.start);
 
-    auto* missile = Asset<MissileSideWeaponSkill>("missile");  // 3 times the hero's damage
+    auto* missile = Asset<MissileSideWeaponSkill>("missile");  // 3.5 times the hero's damage
     Carrying({0, 0, 0});
     missile->Amount = 1;
     Dummy* dummy = MakeDummy({0, 0, 3}, 1000);
@@ -214,7 +214,7 @@ TEST_F(SideWeaponsTest, TheMissileStartsAboveAndOnTheNearSideOfItsMarker) {
     EXPECT_LT((rocket->transform().position() - Engine::Vector3(0, 10, -7)).magnitude(), 20 * 1.5f / 60);
     StepUntil([&] { return !dummy->hits.empty(); }, 2);
     ASSERT_FALSE(dummy->hits.empty());
-    EXPECT_FLOAT_EQ(dummy->hits[0].Damage, 30);
+    EXPECT_FLOAT_EQ(dummy->hits[0].Damage, 35);
 }
 
 TEST_F(SideWeaponsTest, TheGrenadeFliesFromAboveTheHeroAndWithoutATargetNothingIsSpent) {

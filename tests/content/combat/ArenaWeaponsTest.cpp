@@ -1,0 +1,268 @@
+// The arena scene played headless from a recorded input log with the hero carrying the five main weapons and the
+// four side weapons: the log walks the hero up, taps each side weapon's button (once more during the drone's use) and
+// the ultimate's (once during its cooldown, once when it is ready). Every weapon and side weapon lands hits on a
+// dummy that notes each hit record. The same run drawn off-screen shows the giant form with its aura, the drone, a fire
+// zone and the katana's trail.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "combat/skills/InvisibleThreatSkill.h"
+#include "combat/skills/SideWeaponAmountBoostSkill.h"
+#include "combat/skills/Skill.h"
+#include "combat/weapons/Drone.h"
+#include "combat/weapons/DroneSideWeaponSkill.h"
+#include "combat/weapons/FireZone.h"
+#include "combat/weapons/GiantSideWeaponSkill.h"
+#include "combat/weapons/KatanaWeaponSkill.h"
+#include "combat/weapons/MeleeWeapon.h"
+#include "combat/weapons/SideWeaponButton.h"
+#include "engine/anim/SkeletalAnimation.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputLog.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TrailRenderer.h"
+#include "framework/core/BaseLauncher.h"
+#include "tests/combat/support/HeroTest.h"
+#include "tests/support/OffscreenGL.h"
+
+namespace Torvask::Testing {
+namespace {
+
+using Engine::Color32;
+
+// Which weapon a hit came from, told by what its record carries: the upgrades the run picked give the pistol an
+// execute threshold and the rocket a stun; the shotgun burns, the SMG slows, the drone's bullets push along the shot
+// with no hit direction, and the two blasts left deal twice (grenade) or three and a half times (missile) the hero's
+// damage of the moment (10, 15 in the giant form or the ultimate's use, 22.5 in both).
+std::string WeaponOf(const DamageData& hit) {
+    if (hit.IsMeleeWeapon)
+        return "katana";
+    if (hit.ExecuteThreshold > 0)
+        return "pistol";
+    if (hit.StunDuration > 0)
+        return "rocketLauncher";
+    if (hit.BurnPercent > 0)
+        return "shotgun";
+    if (hit.Slow > 0)
+        return "smg";
+    if (hit.DamageDir == Engine::Vector3::zero() && hit.KnockBackDir != Engine::Vector3::zero())
+        return "drone";
+    for (float damage : {10.0f, 15.0f, 22.5f}) {
+        if (std::abs(hit.Damage - 2 * damage) < 1e-3f)
+            return "grenade";
+        if (std::abs(hit.Damage - 3.5f * damage) < 1e-3f)
+            return "missile";
+    }
+    return "unknown";
+}
+
+class ArenaWeaponsTest : public HeroTest {
+protected:
+    void TearDown() override {
+        HeroTest::TearDown();
+        Engine::Graphics::SetBackend(nullptr);
+        Engine::Screen::Reset();
+    }
+
+    static Engine::GameObject* Root(const char* name) {
+        for (Engine::GameObject* root : Engine::Scenes::active().rootObjects()) {
+            if (root->name() == name)
+                return root;
+        }
+        return nullptr;
+    }
+
+    // Opens the arena and makes the run start's calls; the hero takes the five weapons, the picks the skill choice
+    // would make are made (every side weapon's charges, the pistol's headshot, the rocket's shock wave, the
+    // ultimate), and the buttons are bound to the hero's side weapons. The dummy stands up the arena.
+    void Open() {
+        auto load = Engine::SceneManager::LoadSceneAsync("test/Arena");
+        for (int frame = 0; frame < 10 && !load->isDone(); ++frame)
+            StepFrames(1);
+        ASSERT_TRUE(load->isDone());
+        Root("Launcher")->GetComponent<Kelvane::Core::BaseLauncher>()->Initialize();
+        const auto bytes = Engine::Resources::LoadBytes("AStarPath/AStarPath_arena");
+        ASSERT_TRUE(bytes.has_value());
+        ASSERT_TRUE(Root("Navigation")->GetComponent<Engine::NavGraph>()->LoadFromBytes(*bytes));
+        hero = Root("Hero")->GetComponent<Player>();
+        hero->weapons = {Asset<WeaponSkill>("katana"), Asset<WeaponSkill>("pistol"),
+                         Asset<WeaponSkill>("rocketLauncher"), Asset<WeaponSkill>("shotgun"),
+                         Asset<WeaponSkill>("smg")};
+        const Engine::Vector3 start = hero->transform().position();
+        hero->Initialize();
+        hero->transform().SetPosition(start);
+        hero->ResetStats(1, 1);
+        hero->SetupSkills();
+        for (const char* pick : {"droneCharges", "giantCharges", "grenadeCharges", "missileCharges", "pistolHeadshot",
+                                 "rocketLauncherShockWave", "invisibleThreat"})
+            Asset<Skill>(pick)->Activate(hero);
+        buttons = Engine::Instantiate(*Engine::Content::FindPrefab("test/ArenaButtons"));
+        const std::vector<SideWeaponButton*> each = buttons->GetComponentsInChildren<SideWeaponButton>();
+        ASSERT_EQ(each.size(), hero->sideWeapons.size());
+        for (size_t i = 0; i < each.size(); ++i)
+            each[i]->Setup(hero->sideWeapons[i]);
+        dummy = MakeDummy({0, 0, 0.4f}, 1e9f);
+    }
+
+    void Replay() {
+        std::ifstream file(std::string(TORVASK_SOURCE_DIR) + "/tests/content/combat/weapons-and-side-weapons.input");
+        std::stringstream text;
+        text << file.rdbuf();
+        Engine::InputLog recorded;
+        std::string error;
+        ASSERT_TRUE(Engine::InputLog::Parse(text.str(), recorded, error)) << error;
+        Engine::InputLog shifted(recorded.screenWidth(), recorded.screenHeight());
+        start = Engine::Time::frameCount();
+        for (const auto& entry : recorded.entries())
+            shifted.Add(entry.frame + start, entry.input);
+        Engine::Input::Replay(shifted);
+    }
+    // Frames since the log started.
+    int Frame() const { return Engine::Time::frameCount() - start; }
+    void StepTo(int frame) {
+        while (Frame() < frame)
+            StepFrames(1);
+    }
+
+    Engine::Vector2 ScreenOf(const Engine::Vector3& world) const {
+        const Engine::Vector3 point = Engine::Camera::main()->WorldToScreenPoint(world);
+        return {point.x, point.y};
+    }
+
+    Player* hero = nullptr;
+    Dummy* dummy = nullptr;
+    Engine::GameObject* buttons = nullptr;
+    int start = 0;
+};
+
+TEST_F(ArenaWeaponsTest, EveryWeaponAndSideWeaponLandsHitsFromTheLoggedTaps) {
+    Engine::Screen::SetSize(540, 960);
+    Open();
+    auto* drone = Asset<DroneSideWeaponSkill>("drone");
+    auto* giant = Asset<GiantSideWeaponSkill>("giant");
+    auto* grenade = Asset<SideWeaponSkill>("grenade");
+    auto* missile = Asset<SideWeaponSkill>("missile");
+    auto* ultimate = Asset<InvisibleThreatSkill>("invisibleThreat");
+    Replay();
+
+    StepTo(125);
+    EXPECT_TRUE(drone->Using) << "the drone's button";
+    StepTo(155);
+    EXPECT_EQ(drone->Amount, 1) << "a tap during its use spends nothing";
+    StepTo(185);
+    EXPECT_TRUE(giant->Using) << "the giant's button";
+    StepTo(245);
+    EXPECT_TRUE(grenade->Using) << "the grenade's button";
+    StepTo(305);
+    EXPECT_TRUE(missile->Using) << "the missile's button";
+    EXPECT_EQ((std::vector<int>{drone->Amount, giant->Amount, grenade->Amount, missile->Amount}),
+              (std::vector<int>{1, 0, 2, 1}));
+    StepTo(425);
+    EXPECT_FALSE(ultimate->Using) << "a tap during the cooldown does nothing";
+    StepTo(1325);
+    EXPECT_TRUE(ultimate->Using) << "ready after its full cooldown, the tap uses it";
+    EXPECT_TRUE(hero->IsInvisible());
+    StepTo(1400);
+    EXPECT_FALSE(Engine::Input::replaying());
+    EXPECT_GT(hero->Position().z, -8 + 3) << "the stick walked the hero up the arena";
+
+    std::map<std::string, int> hits;
+    for (const DamageData& hit : dummy->hits) {
+        EXPECT_EQ(hit.SkillCaster.Get(), hero);
+        ++hits[WeaponOf(hit)];
+    }
+    for (const char* weapon : {"katana", "pistol", "rocketLauncher", "shotgun", "smg", "drone", "grenade", "missile"})
+        EXPECT_GT(hits[weapon], 0) << weapon << " landed no hit";
+    EXPECT_EQ(hits["unknown"], 0);
+}
+
+struct Shape {
+    int width, height;
+};
+
+class ArenaWeaponsPictureTest : public ArenaWeaponsTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    // True when a pixel within `radius` of the point has the colour (each channel within 24).
+    static bool Shows(const std::vector<Color32>& pixels, Engine::Vector2 at, Color32 color, int radius) {
+        const int width = Engine::Screen::width();
+        const int height = Engine::Screen::height();
+        for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y) {
+            for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x) {
+                if (x < 0 || y < 0 || x >= width || y >= height)
+                    continue;
+                const Color32 seen = pixels[static_cast<size_t>(y * width + x)];
+                if (std::abs(seen.r - color.r) <= 24 && std::abs(seen.g - color.g) <= 24 &&
+                    std::abs(seen.b - color.b) <= 24)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(ArenaWeaponsPictureTest, DrawsTheGiantTheDroneAFireZoneAndTheTrail) {
+    const Shape shape = GetParam();
+    Engine::Testing::OffscreenGL gl("arena-weapons", shape.width, shape.height);
+    ASSERT_TRUE(gl.ok());
+    Open();
+    Replay();
+    auto* drone = Asset<DroneSideWeaponSkill>("drone");
+    auto* giant = Asset<GiantSideWeaponSkill>("giant");
+    auto* blade = dynamic_cast<MeleeWeapon*>(Asset<KatanaWeaponSkill>("katana")->WeaponObject());
+    ASSERT_NE(blade, nullptr);
+    // The first frame after the side weapons are out in which the katana's trail shows over a burning ground.
+    FireZone* zone = nullptr;
+    bool ready = false;
+    while (!ready && Frame() < 60 * 12) {
+        StepFrames(1);
+        const std::vector<FireZone*> zones = Out<FireZone>();
+        zone = zones.empty() ? nullptr : zones.front();
+        ready = Frame() > 200 && zone && drone->SpawnedDrone() && giant->Aura() && blade->trail->activeSelf() &&
+                blade->trail->GetComponent<Engine::TrailRenderer>()->positionCount() >= 6;
+    }
+    ASSERT_TRUE(ready) << "no frame with the giant, the drone, a fire zone and the trail";
+    const std::vector<Color32> pixels = Engine::Graphics::backend().ReadPixels(nullptr);
+    const std::string name = "arena_weapons_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::vector<uint8_t> png = Engine::EncodePNG(shape.width, shape.height, pixels);
+    if (FILE* out = std::fopen((std::string(TORVASK_BINARY_DIR) + "/" + name + ".png").c_str(), "wb")) {
+        std::fwrite(png.data(), 1, png.size(), out);
+        std::fclose(out);
+    }
+
+    const Engine::Transform& body = hero->animator->transform();
+    EXPECT_TRUE(Shows(pixels, ScreenOf(body.TransformPoint({0, 0.8f, 0})), {192, 57, 43, 255}, 6))
+        << "the hero in the giant's red";
+    EXPECT_TRUE(Shows(pixels, ScreenOf(hero->Position() + Engine::Vector3(-1.2f, 0, 0)), {172, 153, 59, 255}, 4))
+        << "the aura's ring on the ground";
+    EXPECT_TRUE(Shows(pixels, ScreenOf(drone->SpawnedDrone()->transform().position()), {31, 163, 154, 255}, 6))
+        << "the drone's body";
+    EXPECT_TRUE(
+        Shows(pixels, ScreenOf(zone->transform().position() + Engine::Vector3(1.5f, 0, 0)), {208, 96, 34, 255}, 4))
+        << "the fire zone";
+    // The swing passes through the fire where the rockets land: its trail shows light through the flames.
+    EXPECT_TRUE(Shows(pixels, ScreenOf(blade->trail->transform().position()), {244, 148, 91, 255}, 4))
+        << "the katana's trail";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, ArenaWeaponsPictureTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace Torvask::Testing

@@ -1,6 +1,6 @@
 // The game scene played headless on the first stage: the hero is steered with the stick to each open door, the
-// enemies of each room are killed through their damage intake, the skill choice is answered by the close of the
-// room's popup, and the final room's clear wins the stage with its rewards.
+// enemies of each room (two, then three) are killed by the hero's hits through their damage intake, the skill choice is
+// answered by the close of the room's popup, and the final room's clear wins the stage with its rewards.
 #include <gtest/gtest.h>
 
 #include "combat/characters/Enemy.h"
@@ -73,6 +73,7 @@ protected:
             for (const auto& enemy : map->currentRoom->enemies) {
                 if (enemy && enemy->Alive() && enemy->gameObject().activeInHierarchy()) {
                     DamageData hit;
+                    hit.SkillCaster = Engine::Handle<ISkillCaster>(hero);
                     hit.Damage = 1e6f;
                     enemy->TakeDamage(hit);
                 }
@@ -123,9 +124,9 @@ TEST_F(GameSceneTest, TheFirstStageIsPlayedThroughToAWin) {
     std::vector<std::string> listed;
     for (const RewardData& reward : Asset<RewardDataCollection>("rewardCollection")->List())
         listed.push_back(Engine::Strings::Format("{0} {1}", static_cast<int>(reward.Type), reward.Value.Value()));
-    // Gold 100, diamonds 5, and the run's gold: three cleared rooms at 10.
-    EXPECT_EQ(listed, (std::vector<std::string>{"6 100", "5 5", "6 30"}));
-    EXPECT_EQ(Asset<Kelvane::Variables::ShortDoubleVariable>("gold")->Value() - goldBefore, 130);
+    // Gold 100, diamonds 5, and the run's gold: three cleared rooms at 10 and five kills at 1.
+    EXPECT_EQ(listed, (std::vector<std::string>{"6 100", "5 5", "6 35"}));
+    EXPECT_EQ(Asset<Kelvane::Variables::ShortDoubleVariable>("gold")->Value() - goldBefore, 135);
     EXPECT_EQ(Asset<Kelvane::Variables::ShortDoubleVariable>("diamond")->Value(), 5);
 }
 

@@ -1,5 +1,6 @@
-// The stage map stepped on the test maps: preparation (covers, sleeping enemies, the entry room), clears and the
-// skill offer, door passages, the final room's entrance, the win and the losses, and the camera fits.
+// The stage map of the first stage stepped with its own enemies: preparation (covers, sleeping enemies, the entry
+// room), clears and the skill offer, door passages, the final room's entrance, the win and the losses, and the camera
+// fits; a one-room test map for the win on the first tick.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,15 +35,15 @@ protected:
 TEST_F(MapControllerTest, PreparesCoveredRoomsWithSleepingEnemiesAndClearsTheEmptyEntryOnTheFirstTick) {
     auto* selected = Asset<SkillTypeCollection>("selectedSkillType");
     selected->Add(SkillType::Weapon);
-    Spawn("Rooms", {{2, {{-2, 0, 14}}}});
+    Spawn();
 
     struct Cover {
         float room;
         Vector3 position, scale;
         bool shown;
     };
-    for (const Cover& c : {Cover{1, {0, 2.3f, 4}, {8, 8, 1}, false}, Cover{2, {0, 2.3f, 14}, {10, 10, 1}, true},
-                           Cover{3, {0, 2.3f, 24}, {16, 8, 1}, true}}) {
+    for (const Cover& c : {Cover{1, {0, 2.3f, 5}, {10, 10, 1}, false}, Cover{2, {0, 2.3f, 18}, {12, 14, 1}, true},
+                           Cover{3, {0, 2.3f, 34}, {14, 16, 1}, true}}) {
         SCOPED_TRACE(c.room);
         Engine::GameObject* cover = Room(c.room).coverObject.Get();
         ASSERT_NE(cover, nullptr);
@@ -55,10 +56,13 @@ TEST_F(MapControllerTest, PreparesCoveredRoomsWithSleepingEnemiesAndClearsTheEmp
         EXPECT_EQ(cover->GetComponent<Engine::MeshRenderer>()->sharedMaterial(),
                   Asset<Engine::Material>("roomCoverMaterial"));
     }
-    EXPECT_FALSE(fighters[0]->gameObject().activeSelf());
-    EXPECT_TRUE(fighters[0]->Alive());
+    ASSERT_EQ(fighters.size(), 5u);
+    for (Enemy* enemy : fighters) {
+        EXPECT_FALSE(enemy->gameObject().activeSelf());
+        EXPECT_TRUE(enemy->Alive());
+    }
     EXPECT_EQ(map->maxRoomId, 3);
-    EXPECT_EQ(map->EntryPosition(), Vector3(0, 0, 4));
+    EXPECT_EQ(map->EntryPosition(), Vector3(0, 0, 5));
     EXPECT_EQ(selected->Count(), 0);
     EXPECT_TRUE(map->popupInRoomClosed);
 
@@ -83,7 +87,7 @@ TEST_F(MapControllerTest, PreparesCoveredRoomsWithSleepingEnemiesAndClearsTheEmp
 }
 
 TEST_F(MapControllerTest, APassageWakesTheNextRoomAndClosesEveryDoorBehindTheHero) {
-    Spawn("Rooms", {{2, {{-2, 0, 14}, {2, 0, 16}}}});
+    Spawn();
     SpawnHero();
     Door* first = DoorNamed("Door_1_2");
     Door* second = DoorNamed("Door_2_3");
@@ -93,15 +97,18 @@ TEST_F(MapControllerTest, APassageWakesTheNextRoomAndClosesEveryDoorBehindTheHer
     EXPECT_EQ(first->OppositeTrigger(), &first->doorPassTriggerB->transform());
     EXPECT_FALSE(TriggersShown(*first));
     EXPECT_FALSE(Room(2).coverObject->activeSelf());
-    for (Enemy* fighter : fighters) {
-        EXPECT_TRUE(fighter->gameObject().activeSelf());
-        EXPECT_EQ(fighter->MaxHp(), 200);
-        EXPECT_EQ(fighter->Damage(), 15);
+    // The room's two zombies (45 health, 8 damage) wake with the stage's multipliers; the next room sleeps on.
+    for (Enemy* zombie : {fighters[0], fighters[1]}) {
+        EXPECT_TRUE(zombie->gameObject().activeSelf());
+        EXPECT_EQ(zombie->MaxHp(), 90);
+        EXPECT_EQ(zombie->Hp(), 90);
+        EXPECT_EQ(zombie->Damage(), 12);
+        EXPECT_TRUE(enemies->Contains(zombie));
     }
-    EXPECT_TRUE(enemies->Contains(fighters[0]));
-    // The camera follows into the room at once: a deep room (10 x 10) pans along z only.
-    EXPECT_EQ(camera->min, Engine::Vector2(0, 14));
-    EXPECT_EQ(camera->max, Engine::Vector2(0, 14));
+    EXPECT_FALSE(fighters[2]->gameObject().activeSelf());
+    // The camera follows into the room at once: a deep room (12 x 14) that the screen sees whole stays centred.
+    EXPECT_EQ(camera->min, Engine::Vector2(0, 18));
+    EXPECT_EQ(camera->max, Engine::Vector2(0, 18));
 
     // The hero walks in by itself; 0.2 s after it stands inside, the room is entered.
     ASSERT_TRUE(StepUntil([this] { return map->PlayerInCurrentRoom(); }));
@@ -109,7 +116,8 @@ TEST_F(MapControllerTest, APassageWakesTheNextRoomAndClosesEveryDoorBehindTheHer
     ASSERT_TRUE(StepUntil([this] { return !map->isTransitioning; }));
     EXPECT_NEAR(Engine::Time::time() - inside, 0.2f, 0.02f);
     EXPECT_FALSE(map->popupInRoomClosed);
-    EXPECT_EQ(Asset<SkillTypeCollection>("selectedSkillType")->List(), std::vector<SkillType>{SkillType::Stat});
+    EXPECT_EQ(Asset<SkillTypeCollection>("selectedSkillType")->List(),
+              (std::vector<SkillType>{SkillType::Stat, SkillType::Weapon}));
     EXPECT_FALSE(first->Activated());
     EXPECT_FALSE(Open(*first));
     EXPECT_TRUE(Blocked(*first));
@@ -126,7 +134,7 @@ TEST_F(MapControllerTest, APassageWakesTheNextRoomAndClosesEveryDoorBehindTheHer
 }
 
 TEST_F(MapControllerTest, TheLastEnemyDiesSlowlyAndTheSkillOfferFollowsOneRealSecondAfterTheClear) {
-    Spawn("Rooms", {{2, {{-2, 0, 14}, {2, 0, 16}}}});
+    Spawn();
     SpawnHero();
     EnterNextRoom();
     Counted offers(*Asset<Kelvane::Events::Event>("showSelectSkillPopup"));
@@ -160,11 +168,12 @@ TEST_F(MapControllerTest, TheLastEnemyDiesSlowlyAndTheSkillOfferFollowsOneRealSe
 
 TEST_F(MapControllerTest, AClearThatOpensNoPopupOpensTheDoorsAtOnce) {
     level->levelConfigs.clear();
-    Spawn("Rooms", {{2, {{-2, 0, 14}}}});
+    Spawn();
     SpawnHero();
     EnterNextRoom();
     Counted offers(*Asset<Kelvane::Events::Event>("showSelectSkillPopup"));
     Kill(*fighters[0]);
+    Kill(*fighters[1]);
     StepFrames(2);
     EXPECT_TRUE(Open(*DoorNamed("Door_2_3")));
     StepFrames(120);
@@ -173,10 +182,12 @@ TEST_F(MapControllerTest, AClearThatOpensNoPopupOpensTheDoorsAtOnce) {
 
 TEST_F(MapControllerTest, TheFinalRoomsEntranceTakes2Point7SecondsWithTheJoystickHidden) {
     level->levelConfigs.clear();
-    Spawn("Rooms", {{3, {{3, 0, 24}}}});
+    Spawn();
     SpawnHero();
     EnterNextRoom();
-    StepFrames(2);  // room 2 is empty: cleared, its doors open
+    Kill(*fighters[0]);
+    Kill(*fighters[1]);
+    StepFrames(2);  // room 2 offers nothing: cleared, its doors open
     Counted banners(*Asset<Kelvane::Events::Event>("showEnterRoomUI"));
     Heard<bool> joystick(*Asset<Kelvane::Events::BooleanEvent>("toggleJoystickEvent"));
     ASSERT_TRUE(WalkThroughDoorUp());
@@ -187,40 +198,44 @@ TEST_F(MapControllerTest, TheFinalRoomsEntranceTakes2Point7SecondsWithTheJoystic
     const float inside = Engine::Time::time();
     EXPECT_EQ(banners.count, 1);
     EXPECT_EQ(joystick.values, std::vector<bool>{false});
-    EXPECT_FALSE(fighters[0]->CanBeTargeted());
+    for (Enemy* enemy : {fighters[2], fighters[3], fighters[4]})
+        EXPECT_FALSE(enemy->CanBeTargeted());
     EXPECT_FALSE(hero->CanBeTargeted());
     ASSERT_TRUE(StepUntil([this] { return !map->isTransitioning; }));
     EXPECT_NEAR(Engine::Time::time() - inside, 2.7f, 0.03f);
     EXPECT_EQ(joystick.values, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(fighters[0]->CanBeTargeted());
+    EXPECT_TRUE(fighters[2]->CanBeTargeted());
     EXPECT_FALSE(map->popupInRoomClosed);
 }
 
 TEST_F(MapControllerTest, TheWinIsProcessedOnceWithTheRewardsTheBonusTheNextStageAndTheHaptic) {
-    Level* next = MakeLevel("Stage_N");
-    level->Next = next;
     level->levelConfigs.clear();
-    Spawn("Rooms", {{3, {{3, 0, 24}}}});
+    Spawn();
     SpawnHero();
-    currentId->SetValue("Stage_T");
     Counted wins(*Asset<Kelvane::Events::Event>("showWinPopupEvent"));
     EnterNextRoom();
+    Kill(*fighters[0]);
+    Kill(*fighters[1]);
     StepFrames(2);
     EnterNextRoom();
     EXPECT_EQ(wins.count, 0);
-    runGold->SetValue(runGold->Value() + 5);  // a kill's gold
+    runGold->SetValue(runGold->Value() + 5);  // kills' gold
+    Kill(*fighters[2]);
+    Kill(*fighters[3]);
+    StepFrames(1);
+    EXPECT_EQ(wins.count, 0);
 
-    Kill(*fighters[0]);
+    Kill(*fighters[4]);
     StepFrames(1);
     EXPECT_EQ(wins.count, 1);
     StepFrames(60);
     EXPECT_EQ(wins.count, 1);
     EXPECT_TRUE(hero->Win);
     EXPECT_TRUE(level->Won());
-    EXPECT_EQ(currentId->Value(), "Stage_N");
-    // Rooms 1, 2 and 3 cleared at 10 gold each, and the kill's 5.
+    EXPECT_EQ(currentId->Value(), "Stage_2");
+    // Rooms 1, 2 and 3 cleared at 10 gold each, and the kills' 5.
     EXPECT_EQ(Listed(), (std::vector<std::string>{"6 100", "5 5", "6 35"}));
-    EXPECT_EQ(gold->Value(), 135);
+    EXPECT_EQ(gold->Value(), 135);  // the hero lives when the gold is granted: its bonus (0) applies
     EXPECT_EQ(diamond->Value(), 5);
     EXPECT_EQ(haptics->played, std::vector<Engine::HapticPreset>{Engine::HapticPreset::Success});
     EXPECT_FALSE(SaveFileWritten());
@@ -229,7 +244,7 @@ TEST_F(MapControllerTest, TheWinIsProcessedOnceWithTheRewardsTheBonusTheNextStag
 TEST_F(MapControllerTest, TheLastStageKeepsItsIdAndAOneRoomMapIsWonOnTheFirstTick) {
     Asset<Kelvane::Variables::BooleanVariable>("vibrate")->SetValue(false);
     currentId->SetValue("Stage_T");
-    Spawn("OneRoom");
+    SpawnTestMap("OneRoom");
     Counted wins(*Asset<Kelvane::Events::Event>("showWinPopupEvent"));
     SpawnHero();
     StepFrames(1);
@@ -240,9 +255,8 @@ TEST_F(MapControllerTest, TheLastStageKeepsItsIdAndAOneRoomMapIsWonOnTheFirstTic
 }
 
 TEST_F(MapControllerTest, EachLossPaysTheLoseRewardAndOnlyTheBonusEarnedSinceTheLastRunEnd) {
-    Spawn("OneRoom");
+    Spawn();
     Counted losses(*Asset<Kelvane::Events::Event>("showLosePopupEvent"));
-    currentId->SetValue("Stage_T");
     auto* loseEvent = Asset<Kelvane::Events::Event>("loseEvent");
 
     // Nothing earned: no bonus entry.
@@ -262,13 +276,13 @@ TEST_F(MapControllerTest, EachLossPaysTheLoseRewardAndOnlyTheBonusEarnedSinceThe
     EXPECT_EQ(losses.count, 4);
     EXPECT_EQ(gold->Value(), 4 * 20 + 42);
     EXPECT_FALSE(level->Won());
-    EXPECT_EQ(currentId->Value(), "Stage_T");
+    EXPECT_EQ(currentId->Value(), "Stage_1");
     EXPECT_TRUE(haptics->played.empty());
 }
 
 TEST_F(MapControllerTest, AFarTriggerInNoRoomLeavesTheMapWithoutACurrentRoom) {
-    Spawn("Rooms", {{2, {{-2, 0, 14}}}});
-    Room(2).minZ = 12;  // the far trigger of the first door stands at z 10
+    Spawn();
+    Room(2).minZ = 13;  // the far trigger of the first door stands at z 12
     SpawnHero();
     ASSERT_TRUE(WalkThroughDoorUp());
     EXPECT_EQ(map->currentRoom, nullptr);
@@ -280,14 +294,14 @@ TEST_F(MapControllerTest, AFarTriggerInNoRoomLeavesTheMapWithoutACurrentRoom) {
 }
 
 TEST_F(MapControllerTest, RoomsAreFoundByTheirBoundsIncludingTheEdges) {
-    Spawn("Rooms");
+    Spawn();
     struct Case {
         Vector3 at;
         float room;  // 0: none
     };
     const Case cases[] = {
-        {{0, 0, 4}, 1},  {{4, 5, 8}, 1},  {{-4, 0, 0}, 1},  {{4.01f, 0, 4}, 0},  {{0, 0, 8.5f}, 0},   {{0, 0, 9}, 2},
-        {{5, 0, 19}, 2}, {{8, 0, 28}, 3}, {{-8, 0, 20}, 3}, {{0, 0, 28.01f}, 0}, {{0, 0, -0.01f}, 0},
+        {{0, 0, 5}, 1},  {{5, 5, 10}, 1}, {{-5, 0, 0}, 1},  {{5.01f, 0, 5}, 0},  {{0, 0, 10.5f}, 0},  {{0, 0, 11}, 2},
+        {{6, 0, 25}, 2}, {{7, 0, 42}, 3}, {{-7, 0, 26}, 3}, {{0, 0, 42.01f}, 0}, {{0, 0, -0.01f}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z);
@@ -295,12 +309,12 @@ TEST_F(MapControllerTest, RoomsAreFoundByTheirBoundsIncludingTheEdges) {
         EXPECT_EQ(found ? found->id : 0.0f, c.room);
     }
     // Overlapping bounds: the first room listed wins.
-    Room(2).minZ = 7;
-    EXPECT_EQ(map->GetRoomAtPosition({0, 0, 7.5f})->id, 1);
+    Room(2).minZ = 9;
+    EXPECT_EQ(map->GetRoomAtPosition({0, 0, 9.5f})->id, 1);
 }
 
 TEST_F(MapControllerTest, TheCameraIsFittedToAWideOrADeepRoomAndTheMinimapCameraToAllRooms) {
-    Spawn("Rooms");
+    Spawn();
     // Screen 1080 x 1920 (aspect 0.5625), field of view 60 (tan 30 = 0.57735).
     struct Case {
         const char* name;
@@ -337,8 +351,9 @@ TEST_F(MapControllerTest, TheCameraIsFittedToAWideOrADeepRoomAndTheMinimapCamera
     }
     map->currentRoom = nullptr;
 
-    EXPECT_EQ(camera->mapCamPos, Vector3(0, 40, 14));
-    EXPECT_EQ(camera->mapCamSize, 16);
+    // Rooms from x -7 to 7 and z 0 to 42.
+    EXPECT_EQ(camera->mapCamPos, Vector3(0, 40, 21));
+    EXPECT_EQ(camera->mapCamSize, 23);
 }
 
 }  // namespace

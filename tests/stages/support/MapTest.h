@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "combat/characters/Enemy.h"
-#include "combat/characters/EnemyStat.h"
 #include "combat/skills/SkillCollections.h"
 #include "engine/anim/Animator.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/nav/NavMeshCut.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,82 +34,59 @@ private:
     Kelvane::Events::Event& channel_;
 };
 
-// A stage map of the content spawned as the run start does, with fighters of the tests as its enemies, its
-// navigation graph baked from its colliders, and the run's hero.
+// The stage map of the first stage spawned from the pool and bound to its stage as the run start does, on the
+// stage's own navigation graph, with the run's hero. The stage's multipliers are raised so that they show.
 class MapTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
         Engine::Screen::SetSize(1080, 1920);
-        camera = Keep<CameraConfig>("test camera");
-        camera->fov = 60;
-        level = MakeLevel("Stage_T");
-        level->cameraConfig = camera;
+        Asset<Levels>("levels")->Initialize();
+        level = Asset<Level>("Stage_1");
         level->mulATK = 1.5f;
         level->mulHP = 2;
-        level->levelConfigs = {LevelConfig{.roomId = 2, .skillTypes = {SkillType::Stat}}};
-        level->winReward = MakeReward({Entry(RewardType::Gold, 100), Entry(RewardType::Diamond, 5)});
-        level->loseReward = MakeReward({Entry(RewardType::Gold, 20)});
+        camera = level->cameraConfig;
+        camera->fov = 60;
         runGold = Asset<Kelvane::Variables::FloatVariable>("runGold");
         currentId = Asset<Kelvane::Variables::StringVariable>("currentLevelId");
         rewards = Asset<RewardDataCollection>("rewardCollection");
+        gold = Asset<Kelvane::Variables::ShortDoubleVariable>("gold");
+        diamond = Asset<Kelvane::Variables::ShortDoubleVariable>("diamond");
     }
     void TearDown() override {
         StageTest::TearDown();
         Engine::Screen::Reset();
     }
 
-    // An enemy of 100 health that hits for 10, blind and deaf, standing where it is put.
-    Enemy* MakeEnemy(const Engine::Vector3& at) {
-        if (!enemyStat) {
-            enemyStat = Keep<EnemyStat>("test enemy stat");
-            enemyStat->maxHp = 100;
-            enemyStat->damage = 10;
+    // The stage's map (by default the first stage's), spawned and bound; `fighters` are its enemies, room by room.
+    MapController* Spawn(Level* stage = nullptr) {
+        if (stage)
+            level = stage;
+        auto* graph = Engine::GameObject::Create("Navigation")->AddComponent<Engine::NavGraph>();
+        const auto bytes = Engine::Resources::LoadBytes("AStarPath/AStarPath_" + level->id);
+        EXPECT_TRUE(bytes && graph->LoadFromBytes(*bytes));
+        map = pools->Spawn(*level->map);
+        map->SetLevel(level);
+        for (const RoomConfig& room : map->roomConfigs) {
+            for (const auto& enemy : room.enemies)
+                fighters.push_back(enemy.Get());
         }
-        Engine::GameObject* object = Engine::GameObject::Create("Enemy");
-        object->SetLayer(Layer("Enemy"));
-        object->transform().SetPosition(at);
-        auto* capsule = object->AddComponent<Engine::CapsuleCollider>();
-        capsule->SetRadius(0.4f);
-        capsule->SetHeight(2.0f);
-        capsule->SetCenter({0, 1, 0});
-        auto* controller = object->AddComponent<CharacterAgentController>();
-        controller->agent = object->AddComponent<Engine::NavAgent>();
-        auto* enemy = object->AddComponent<Enemy>();
-        enemy->stat = enemyStat;
-        enemy->playerVariable = Asset<PlayerVariable>("playerVariable");
-        enemy->pools = pools;
-        enemy->ticker = Asset<Kelvane::Core::Ticker>("ticker");
-        enemy->tick = true;
-        enemy->agentController = controller;
-        enemy->damageTextSO = texts;
-        enemy->allyCollection = enemies;
-        enemy->enemyCollection = allies;
-        enemy->damageLayer = Mask("EnemyAttack");
-        enemy->enemyLayer = Mask("Player");
-        enemy->obstructionLayer = Mask("Wall");
-        enemy->SetEnabled(false);  // enabled again once set up, as the pool does
-        enemy->SetEnabled(true);
-        return enemy;
+        return map;
     }
 
-    // The test map with enemies at the given points of its rooms (by room id), spawned and bound to the stage.
-    MapController* Spawn(const std::string& name, const std::map<float, std::vector<Engine::Vector3>>& enemies = {}) {
-        Engine::GameObject* object = Engine::Instantiate(*Engine::Content::FindPrefab("test/stages/" + name));
-        map = object->GetComponent<MapController>();
-        for (const auto& [roomId, points] : enemies) {
-            RoomConfig& room = Room(roomId);
-            for (const Engine::Vector3& at : points) {
-                Enemy* enemy = MakeEnemy(at);
-                enemy->transform().SetParent(&object->transform(), true);
-                room.enemies.push_back(Engine::Handle<Enemy>(enemy));
-                fighters.push_back(enemy);
-            }
-        }
-        const Engine::NavBakeInput input = Engine::NavBaker::Collect(*object, Mask("Ground"), Mask("Wall"));
+    // A stage of the tests on a test map (content/prefabs/test/stages/<name>), with its graph baked from the map.
+    MapController* SpawnTestMap(const std::string& name) {
+        Level* stage = MakeLevel("Stage_T");
+        stage->cameraConfig = camera;
+        stage->map = Engine::Content::FindPrefab("test/stages/" + name)->GetComponent<MapController>();
+        stage->winReward = level->winReward;
+        stage->loseReward = level->loseReward;
+        const Engine::NavBakeInput input =
+            Engine::NavBaker::Collect(stage->map->gameObject(), Mask("Ground"), Mask("Wall"));
         auto* graph = Engine::GameObject::Create("Navigation")->AddComponent<Engine::NavGraph>();
         EXPECT_TRUE(graph->LoadFromBytes(Engine::NavBaker::Bake(input)));
-        pools->Initialize(*object);
+        level = stage;
+        map = pools->Spawn(*level->map);
         map->SetLevel(level);
         return map;
     }
@@ -178,7 +155,6 @@ protected:
     Level* level = nullptr;
     MapController* map = nullptr;
     Player* hero = nullptr;
-    EnemyStat* enemyStat = nullptr;
     std::vector<Enemy*> fighters;
     Kelvane::Variables::FloatVariable* runGold = nullptr;
     Kelvane::Variables::StringVariable* currentId = nullptr;

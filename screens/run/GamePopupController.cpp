@@ -5,9 +5,12 @@
 #include "framework/input/FloatingJoystick.h"
 #include "framework/utils/BehaviourExtension.h"
 #include "screens/run/GameplayPopup.h"
+#include "screens/run/GetNewSkillPopup.h"
+#include "screens/run/LosePopup.h"
 #include "screens/run/MapPopup.h"
 #include "screens/run/NewSkillPopup.h"
 #include "screens/run/SelectSkillPopup.h"
+#include "screens/run/WinPopup.h"
 
 namespace Torvask::UI {
 
@@ -33,6 +36,14 @@ void GamePopupController::ShowSelectSkillPopup() {
     ShowLater<SelectSkillPopup>(kSkillChoiceDelay);
 }
 
+void GamePopupController::ShowWinPopup() {
+    ShowLater<WinPopup>(kRunEndDelay);
+}
+
+void GamePopupController::ShowLosePopup() {
+    ShowLater<LosePopup>(kRunEndDelay);
+}
+
 void GamePopupController::OnShowPopupMinimap() {
     Show<MapPopup>(true, ShowAction::DoNothing);
 }
@@ -47,6 +58,14 @@ void GamePopupController::ShowNewSkillPopup() {
 
 void GamePopupController::ShowWeaponBlueprintPopup() {
     Show<WeaponBlueprintPopup>(true, ShowAction::PauseCurrent);
+}
+
+void GamePopupController::ShowGetNewSkillPopup() {
+    Show<GetNewSkillPopup>(true, ShowAction::PauseCurrent);
+}
+
+void GamePopupController::ShowGetWeaponBlueprintPopup() {
+    Show<GetWeaponBlueprintPopup>(true, ShowAction::PauseCurrent);
 }
 
 void GamePopupController::ToggleJoyStick(bool enable) {
@@ -75,10 +94,14 @@ void GamePopupController::Reflect(Engine::Registry& registry) {
         .Field("debugContainer", &GamePopupController::debugContainer)
         .Field("activate", &GamePopupController::activate)
         .Method("ShowSelectSkillPopup", &GamePopupController::ShowSelectSkillPopup)
+        .Method("ShowWinPopup", &GamePopupController::ShowWinPopup)
+        .Method("ShowLosePopup", &GamePopupController::ShowLosePopup)
         .Method("OnShowPopupMinimap", &GamePopupController::OnShowPopupMinimap)
         .Method("OnShowPopupMapFound", &GamePopupController::OnShowPopupMapFound)
         .Method("ShowNewSkillPopup", &GamePopupController::ShowNewSkillPopup)
         .Method("ShowWeaponBlueprintPopup", &GamePopupController::ShowWeaponBlueprintPopup)
+        .Method("ShowGetNewSkillPopup", &GamePopupController::ShowGetNewSkillPopup)
+        .Method("ShowGetWeaponBlueprintPopup", &GamePopupController::ShowGetWeaponBlueprintPopup)
         .Method("ToggleJoyStick", &GamePopupController::ToggleJoyStick)
         .Method("ToogleGameplayPopup", &GamePopupController::ToogleGameplayPopup);
 }

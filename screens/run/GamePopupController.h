@@ -23,16 +23,21 @@ public:
     bool activate = true;
 
     static constexpr float kSkillChoiceDelay = 1.0f;
+    static constexpr float kRunEndDelay = 1.5f;
 
     // The base set-up, then the HUD shown at once over nothing; the developer button hidden.
     void Initialize() override;
     void CheckShowDebug();
 
     void ShowSelectSkillPopup();
+    void ShowWinPopup();
+    void ShowLosePopup();
     void OnShowPopupMinimap();
     void OnShowPopupMapFound();
     void ShowNewSkillPopup();
     void ShowWeaponBlueprintPopup();
+    void ShowGetNewSkillPopup();
+    void ShowGetWeaponBlueprintPopup();
     // Joystick input on or off; its graphics stay as they are.
     void ToggleJoyStick(bool enable);
     // Hides the HUD and the joystick's graphics, or shows them again.

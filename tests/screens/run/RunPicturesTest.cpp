@@ -1,5 +1,6 @@
 // The run's screens drawn by OpenGL off-screen on two phone shapes and checked by colours at their elements: the HUD
-// over the world, and the skill choice over the dimmed HUD. The pictures are kept in the build folder to look at.
+// over the world, the skill choice and the win over the dimmed HUD. The pictures are kept in the build folder to look
+// at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,11 +11,16 @@
 #include "combat/stats/Stat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "framework/variables/Variables.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/GameplayPopup.h"
+#include "screens/run/RewardItem.h"
 #include "screens/run/SelectSkillItem.h"
 #include "screens/run/SelectSkillPopup.h"
+#include "screens/run/WinPopup.h"
+#include "stages/levels/Level.h"
+#include "stages/rewards/RewardConfig.h"
 #include "tests/screens/support/ScreenTest.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -39,6 +45,7 @@ protected:
         hud = controller->GetPopup<UI::GameplayPopup>();
         Asset<Stat>("playerMaxHp")->Evaluate();
         Asset<Kelvane::Variables::FloatVariable>("playerHp")->SetValue(75);
+        Asset<Level>("Stage_1")->SetMapUnlocked(true);
         StepFrames(2);
     }
     void TearDown() override {
@@ -97,6 +104,28 @@ TEST_P(RunPicturesTest, TheSkillChoiceShowsItsCardsOverTheDimmedHud) {
         << "the reroll button";
     // The world under the dim is darker than the world itself.
     EXPECT_TRUE(Shows(pixels, {8, 8}, {15, 18, 15, 255}, 0)) << "the dim";
+}
+
+TEST_P(RunPicturesTest, TheWinShowsTheTrophyAndTheRewardCellsOverTheDimmedHud) {
+    RewardData gold;
+    gold.Type = RewardType::Gold;
+    gold.Value = 100;
+    RewardData diamonds;
+    diamonds.Type = RewardType::Diamond;
+    diamonds.Value = 5;
+    Asset<RewardDataCollection>("rewardCollection")->ClearAndAddRange(std::vector<RewardData>{gold, diamonds});
+    auto* win = controller->GetPopup<UI::WinPopup>();
+    controller->ShowWinPopup();
+    StepSeconds(1.5f + 0.2f + 0.7f + 1.0f + 0.7f);  // delay, grow, the trophy's spring, the idle second, the cells
+    const auto pixels = Picture(Name("win"));
+    EXPECT_TRUE(Shows(pixels, PointIn(In(*win, "SafeArea/Middle/Trophy"), {0, 48}), {245, 197, 66, 255}, 4))
+        << "the cup";
+    ASSERT_EQ(win->items.size(), 2u);
+    EXPECT_TRUE(Shows(pixels, PointIn(win->items[0]->icon->gameObject(), {-32, 0}), {250, 196, 44, 255}, 4))
+        << "the gold";
+    EXPECT_TRUE(Shows(pixels, PointIn(win->items[1]->icon->gameObject()), {90, 210, 250, 255}, 4)) << "the diamonds";
+    EXPECT_TRUE(Shows(pixels, PointIn(In(*win, "SafeArea/Middle/Continue"), {-180, 0}), {64, 158, 89, 255}))
+        << "the continue button";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, RunPicturesTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),

@@ -27,6 +27,7 @@
 #include "screens/run/PauseGamePopup.h"
 #include "screens/run/SelectSkillItem.h"
 #include "screens/run/SelectSkillPopup.h"
+#include "stages/levels/Level.h"
 #include "tests/screens/support/ScreenTest.h"
 
 namespace Torvask::Testing {
@@ -39,10 +40,10 @@ class RunPopupsTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        pause = Keep<Kelvane::Events::BooleanEvent>("testPauseGame");
-        roomClosed = Keep<Kelvane::Events::Event>("testPopupInRoomClosed");
+        pause = Asset<Kelvane::Events::BooleanEvent>("pauseGameEvent");
+        roomClosed = Asset<Kelvane::Events::Event>("popupInRoomClosed");
         minimap = Keep<Kelvane::Events::BooleanEvent>("testToggleMinimap");
-        diamond = Keep<Kelvane::Variables::ShortDoubleVariable>("testDiamond");
+        diamond = Asset<Kelvane::Variables::ShortDoubleVariable>("diamond");
         offer = Asset<SkillCollection>("selectedSkill");
         OpenScene("test/RunScreens");
         controller = &Get<GamePopupController>("Interface (Clone)/Popups");
@@ -53,17 +54,8 @@ protected:
         mapFound = controller->GetPopup<UI::MapFoundPopup>();
         newSkill = controller->GetPopup<NewSkillPopup>();
         ASSERT_TRUE(hud && choice && pausePopup && map && mapFound && newSkill);
-        choice->pauseGameEvent = pause;
-        choice->popupInRoomClosed = roomClosed;
-        choice->diamond = diamond;
-        pausePopup->pauseGameEvent = pause;
-        for (UI::MapPopup* popup : {map, static_cast<UI::MapPopup*>(mapFound)}) {
-            popup->pauseGameEvent = pause;
+        for (UI::MapPopup* popup : {map, static_cast<UI::MapPopup*>(mapFound)})
             popup->toggleCameraMinimap = minimap;
-        }
-        mapFound->popupInRoomClosed = roomClosed;
-        newSkill->pauseGameEvent = pause;
-        newSkill->popupInRoomClosed = roomClosed;
         Listen(pause, "pause");
         Listen(roomClosed, "roomClosed");
         Listen(minimap, "minimap");
@@ -276,8 +268,24 @@ TEST_F(RunPopupsTest, ThePauseButtonOpensThePauseScreenOnceWhichResumesOrLeavesF
     EXPECT_EQ(journal.Take(), (Strings{"pause:true", "pause:false", "load:HomeScene 2"}));
 }
 
+TEST_F(RunPopupsTest, TheMapButtonFollowsWhetherTheCurrentStagesMapWasFound) {
+    Engine::GameObject& button = HudElement("SafeArea/Top/Map");
+    Asset<Kelvane::Variables::StringVariable>("currentLevelId")->SetValue("Stage_2");
+    StepFrames(1);
+    EXPECT_FALSE(button.activeSelf());
+    Asset<Level>("Stage_2")->SetMapUnlocked(true);
+    StepFrames(1);
+    EXPECT_TRUE(button.activeSelf());
+    Asset<Kelvane::Variables::StringVariable>("currentLevelId")->SetValue("Stage_3");
+    StepFrames(1);
+    EXPECT_FALSE(button.activeSelf()) << "another stage's map";
+}
+
 TEST_F(RunPopupsTest, MapPopupsShowTheMinimapOverTheLiveHudAndTheFoundOneLetsTheDoorsOpen) {
     Asset<Kelvane::Variables::StringVariable>("currentLevelId")->SetValue("Stage_2");
+    Asset<Level>("Stage_2")->SetMapUnlocked(true);
+    StepFrames(1);
+    ASSERT_TRUE(HudElement("SafeArea/Top/Map").activeInHierarchy());
     Tap(HudElement("SafeArea/Top/Map"));
     StepSeconds(0.3f);
     EXPECT_EQ(journal.Take(), (Strings{"minimap:true", "pause:true"}));

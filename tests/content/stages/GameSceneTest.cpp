@@ -1,6 +1,7 @@
 // The game scene played headless on the first stage: the hero is steered with the stick to each open door, the
 // enemies of each room (two, then three) are killed by the hero's hits through their damage intake, the skill choice is
-// answered by the close of the room's popup, and the final room's clear wins the stage with its rewards.
+// answered by picking its first card (its close lets the doors open), and the final room's clear wins the stage with
+// its rewards.
 #include <gtest/gtest.h>
 
 #include "combat/characters/Enemy.h"
@@ -8,6 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/events/Channels.h"
+#include "framework/ui/buttons/RippleButton.h"
+#include "screens/run/GamePopupController.h"
+#include "screens/run/SelectSkillItem.h"
+#include "screens/run/SelectSkillPopup.h"
 #include "stages/map/Door.h"
 #include "stages/map/DoorPassTrigger.h"
 #include "stages/map/MapController.h"
@@ -43,6 +48,11 @@ protected:
                 controller = run;
         }
         ASSERT_NE(controller, nullptr);
+        for (Engine::GameObject* root : Engine::Scenes::active().rootObjects()) {
+            if (auto* popups = root->GetComponentInChildren<UI::GamePopupController>())
+                choice = popups->GetPopup<UI::SelectSkillPopup>();
+        }
+        ASSERT_NE(choice, nullptr);
         map = controller->Map();
         hero = controller->SpawnedPlayer();
         ASSERT_NE(map, nullptr);
@@ -78,9 +88,12 @@ protected:
                     enemy->TakeDamage(hit);
                 }
             }
-            if (offers.count > answered) {
-                answered = offers.count;
-                Asset<Kelvane::Events::Event>("popupInRoomClosed")->Raise();
+            if (offers.count > answered && choice->gameObject().activeSelf()) {
+                UI::SelectSkillItem* first = choice->items.front().Get();
+                if (first->gameObject().activeSelf() && first->button->enabled()) {
+                    answered = offers.count;
+                    first->Select();
+                }
             }
             if (Engine::Transform* way = WayOn()) {
                 Vector3 to = way->position() - hero->transform().position();
@@ -93,6 +106,7 @@ protected:
     }
 
     GamePlayController* controller = nullptr;
+    UI::SelectSkillPopup* choice = nullptr;
     MapController* map = nullptr;
     Player* hero = nullptr;
 };

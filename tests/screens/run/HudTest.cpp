@@ -1,5 +1,5 @@
 // The HUD's widgets on the game's content (scene test/RunScreens): the health bar, the ultimate's button, the owned
-// abilities, the flash, and the health bar a character carries.
+// abilities, the side weapons' buttons, the flash, and the health bar a character carries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "combat/skills/SkillCollections.h"
 #include "combat/skills/SkillGroup.h"
 #include "combat/stats/Stat.h"
+#include "combat/weapons/SideWeaponButton.h"
+#include "combat/weapons/SideWeaponSkill.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
@@ -182,6 +184,33 @@ TEST_F(HudTest, SkillSlotsShowEachGroupsActiveSkillAndKeepItWhenNoneIsActive) {
     EXPECT_EQ(icons(), (std::vector<bool>{true, true, false, false, false, false}));
     EXPECT_EQ(row.slots[0]->skill, first) << "a group with none active keeps its slot's skill";
     EXPECT_EQ(row.slots[1]->skill, second);
+}
+
+TEST_F(HudTest, EachSideWeaponOfTheHeroGetsAButtonShownWhileItHasAChargeOrIsInUse) {
+    Engine::Instantiate(*Engine::Content::FindPrefab("stages/Hero"));
+    Engine::Transform& column = hud->container.Get()->transform();
+    StepSeconds(0.9f);
+    EXPECT_EQ(column.childCount(), 0) << "the buttons come a second of real time after the hero";
+    StepSeconds(0.2f);
+    ASSERT_EQ(column.childCount(), 4);
+    std::vector<SideWeaponSkill*> skills;
+    for (int i = 0; i < column.childCount(); ++i) {
+        auto* button = column.GetChild(i)->gameObject().GetComponent<SideWeaponButton>();
+        skills.push_back(button->Skill());
+        EXPECT_FALSE(button->gameObject().activeSelf());
+    }
+    EXPECT_EQ(skills[0], Asset<SideWeaponSkill>("drone"));
+    EXPECT_EQ(skills[3], Asset<SideWeaponSkill>("missile"));
+
+    skills[1]->Amount = 1;
+    skills[2]->Using = true;
+    StepFrames(1);
+    std::vector<bool> shown;
+    for (int i = 0; i < column.childCount(); ++i)
+        shown.push_back(column.GetChild(i)->gameObject().activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false}));
+    skills[1]->Amount = 0;
+    skills[2]->Using = false;
 }
 
 TEST_F(HudTest, TheFlashShowsWhiteAndIsGoneAfterAFifthOfASecond) {

@@ -48,7 +48,6 @@ protected:
 
     Stat *maxHp = nullptr, *damage = nullptr;
     Artifact* ring = nullptr;
-    CallOrder order;
 };
 
 TEST_F(ArtifactTest, TheNextUpgradeCostsTheCardsOfTheEffectItBrings) {

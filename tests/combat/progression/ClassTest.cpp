@@ -55,7 +55,6 @@ protected:
     Stat* damage = nullptr;
     Talent* talent = nullptr;
     Class* hero = nullptr;
-    CallOrder order;
 };
 
 TEST_F(ClassTest, EachLockedClassHasOneWayToUnlock) {

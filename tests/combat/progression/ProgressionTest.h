@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,10 +14,51 @@
 
 namespace Torvask::Testing {
 
+// Notes the order of the calls several channels and callback lists make.
+class CallOrder {
+public:
+    void Follow(Engine::Action<>& action, std::string name) {
+        action.Add([this, name] { calls.push_back(name); });
+    }
+    void Follow(Kelvane::Events::ShortDoubleEvent& channel, std::string name) {
+        heard_.push_back(std::make_unique<Heard>(channel, std::move(name), calls));
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+    // Stops listening to the channels.
+    void Forget() { heard_.clear(); }
+
+    std::vector<std::string> calls;
+
+private:
+    class Heard : public Kelvane::Events::IEventListener<Kelvane::DataType::ShortDouble> {
+    public:
+        Heard(Kelvane::Events::ShortDoubleEvent& channel, std::string name, std::vector<std::string>& calls)
+            : channel_(channel), name_(std::move(name)), calls_(calls) {
+            channel.AddListener(*this);
+        }
+        ~Heard() override { channel_.RemoveListener(*this); }
+        void OnEventRaised(const Kelvane::DataType::ShortDouble& value) override {
+            calls_.push_back(name_ + " " + value.ToString());
+        }
+
+    private:
+        Kelvane::Events::ShortDoubleEvent& channel_;
+        std::string name_;
+        std::vector<std::string>& calls_;
+    };
+    std::vector<std::unique_ptr<Heard>> heard_;
+};
+
 // Progression tests build their stats, modifiers, variables and channels in code, beside the game's content.
 class ProgressionTest : public CombatTest {
 protected:
     using Op = StatModifyOperator;
+
+    void TearDown() override {
+        // Its listeners leave their channels while the content that owns them is still loaded.
+        order.Forget();
+        CombatTest::TearDown();
+    }
 
     std::string Unique(const std::string& prefix) { return prefix + std::to_string(++made_); }
 
@@ -65,41 +107,10 @@ protected:
         return std::holds_alternative<std::monostate>(value) ? "absent" : "other";
     }
 
+    CallOrder order;
+
 private:
     int made_ = 0;
-};
-
-// Notes the order of the calls several channels and callback lists make.
-class CallOrder {
-public:
-    void Follow(Engine::Action<>& action, std::string name) {
-        action.Add([this, name] { calls.push_back(name); });
-    }
-    void Follow(Kelvane::Events::ShortDoubleEvent& channel, std::string name) {
-        heard_.push_back(std::make_unique<Heard>(channel, std::move(name), calls));
-    }
-    std::vector<std::string> Take() { return std::exchange(calls, {}); }
-
-    std::vector<std::string> calls;
-
-private:
-    class Heard : public Kelvane::Events::IEventListener<Kelvane::DataType::ShortDouble> {
-    public:
-        Heard(Kelvane::Events::ShortDoubleEvent& channel, std::string name, std::vector<std::string>& calls)
-            : channel_(channel), name_(std::move(name)), calls_(calls) {
-            channel.AddListener(*this);
-        }
-        ~Heard() override { channel_.RemoveListener(*this); }
-        void OnEventRaised(const Kelvane::DataType::ShortDouble& value) override {
-            calls_.push_back(name_ + " " + value.ToString());
-        }
-
-    private:
-        Kelvane::Events::ShortDoubleEvent& channel_;
-        std::string name_;
-        std::vector<std::string>& calls_;
-    };
-    std::vector<std::unique_ptr<Heard>> heard_;
 };
 
 }  // namespace Torvask::Testing

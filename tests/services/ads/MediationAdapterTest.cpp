@@ -60,16 +60,21 @@ class MediationAdapterTest : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        LoadTestContent("ads");
-        adapter = Engine::Content::Find<MediationAdapter>("mediationAdapter");
-        adPaid = Engine::Content::Find<Kelvane::Events::DictionaryEvent>("analyticsAdPaidEvent");
-        adPaid->AddListener(reports);
+        Load();
     }
     void TearDown() override {
         adPaid->RemoveListener(reports);
         Engine::Advertising::SetService(nullptr);
         Engine::DeviceIdentifier::SetPlatform(Engine::DeviceIdentifier::Platform::Desktop);
         ServiceTest::TearDown();
+    }
+    // Loads the advertising content and listens to its revenue reports (again after each reset of the runtime).
+    void Load() {
+        LoadTestContent("ads");
+        adapter = Engine::Content::Find<MediationAdapter>("mediationAdapter");
+        adPaid = Engine::Content::Find<Kelvane::Events::DictionaryEvent>("analyticsAdPaidEvent");
+        reports.texts.clear();
+        adPaid->AddListener(reports);
     }
     Ads& StartFront() {
         Ads& ads = *Engine::Instantiate(*Engine::Content::FindPrefab("Ads"))->GetComponent<Ads>();
@@ -97,11 +102,7 @@ TEST_F(MediationAdapterTest, ARewardedAdvertisementEarnsOnlyWhenItsCountdownEnds
                           Case{"closed early", 1.0f, {"OnAvailable", "OnClosed"}}}) {
         SCOPED_TRACE(c.name);
         Engine::Runtime::Reset();
-        LoadTestContent("ads");
-        adapter = Engine::Content::Find<MediationAdapter>("mediationAdapter");
-        adPaid = Engine::Content::Find<Kelvane::Events::DictionaryEvent>("analyticsAdPaidEvent");
-        reports.texts.clear();
-        adPaid->AddListener(reports);
+        Load();
         Ads& ads = StartFront();
         StepSeconds(1.0f);  // ready after 0.2 s, loaded 0.5 s later
         ASSERT_TRUE(ads.IsRewardedAvailable());
@@ -176,7 +177,7 @@ TEST_F(MediationAdapterTest, UnitKeysFollowThePlatformAndBannerPositionsMapToThe
 TEST_F(MediationAdapterTest, CallbacksArriveInTheSameFramesOnEveryRun) {
     auto run = [&] {
         Engine::Runtime::Reset();
-        LoadTestContent("ads");
+        Load();
         Engine::LogCapture log;
         Ads& ads = StartFront();
         std::vector<std::string> lines;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -169,7 +170,9 @@ TEST_F(SevenLevelsTest, AnUnlistedLevelReportsNothingButStillChangesTheState) {
                           Case{&LevelManager::OnLevelFailed, PlayState::Failed},
                           Case{&LevelManager::OnLevelRestart, PlayState::Playing}}) {
         Engine::LogCapture lines;
-        (manager->*c.report)("Level_99");
+        // Not `(manager->*c.report)(...)`: with its vptr check GCC 12 loads `manager` there only on the path for a
+        // virtual method, and calls the others on garbage.
+        std::invoke(c.report, manager, "Level_99");
         EXPECT_EQ(LevelManager::State(), c.state);
         EXPECT_EQ(lines.Count(Engine::LogLevel::Error), 1u);
     }

@@ -33,12 +33,13 @@ public:
     // returns it. The caller places it.
     Engine::GameObject* Spawn(const Engine::GameObject& prefab, Engine::Transform* parent = nullptr,
                               bool initialize = true);
-    // Spawns the object of a template's component and answers the instance's component of the same type.
+    // Spawns the object of a template's component and answers the instance's component of the same type (null when
+    // no instance could be spawned).
     template <class T>
     requires std::is_base_of_v<Engine::Component, T> T* Spawn(const T& type, Engine::Transform* parent = nullptr,
                                                               bool initialize = true) {
-        Initialize();
-        return Spawn(type.gameObject(), parent, initialize)->template GetComponent<T>();
+        Engine::GameObject* instance = Spawn(type.gameObject(), parent, initialize);
+        return instance ? instance->template GetComponent<T>() : nullptr;
     }
 
     // Returns an active instance: CleanUp on its framework behaviours, then destroyed, or deactivated and queued

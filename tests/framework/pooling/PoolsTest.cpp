@@ -246,10 +246,11 @@ TEST_F(PoolsTest, SpawnFromALiveInstanceOrOfAnInstanceThatCannotLive) {
     EXPECT_EQ(pools.Spawn(*first), copy) << "the copy waits under the instance it was made from";
 
     GameObject& doomed = *GameObject::Create("Doomed", *templates);
-    doomed.AddComponent<SelfDestroying>();
+    const SelfDestroying& doomedPart = *doomed.AddComponent<SelfDestroying>();
     Engine::LogCapture log;
     EXPECT_EQ(pools.Spawn(doomed), nullptr);
     EXPECT_TRUE(log.Contains("Cannot spawn Doomed", Engine::LogLevel::Error));
+    EXPECT_EQ(pools.Spawn(doomedPart), nullptr) << "nor through a component of it";
 }
 
 TEST_F(PoolsTest, AFreshLoadInitialisesAgain) {

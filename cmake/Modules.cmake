@@ -13,6 +13,10 @@ if(TORVASK_SANITIZE)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 
+# Every test program links the whole game, so debug info makes up most of a build tree; compressed at link time,
+# each program takes half the disk.
+add_link_options(LINKER:--compress-debug-sections=zlib)
+
 set(TORVASK_ALL_LIBRARIES "")
 
 function(torvask_apply_warnings target)

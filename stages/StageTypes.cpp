@@ -1,11 +1,13 @@
 #include "stages/StageTypes.h"
 
+#include "stages/account/AdventureData.h"
 #include "stages/camera/CameraConfig.h"
 #include "stages/levels/Level.h"
 #include "stages/levels/Levels.h"
 #include "stages/map/Door.h"
 #include "stages/map/DoorPassTrigger.h"
 #include "stages/map/MapController.h"
+#include "stages/rewards/ChestData.h"
 #include "stages/rewards/RewardConfig.h"
 #include "stages/run/GameLauncher.h"
 #include "stages/run/GamePlayController.h"
@@ -15,6 +17,8 @@ namespace Torvask::Stages {
 void RegisterTypes(Engine::Registry& registry) {
     CameraConfig::Reflect(registry);
     RewardConfig::Reflect(registry);
+    ChestData::Reflect(registry);
+    AdventureData::Reflect(registry);
     DoorPassTrigger::Reflect(registry);
     Door::Reflect(registry);
     MapController::Reflect(registry);

@@ -36,10 +36,18 @@ std::vector<ClassPiece> ClassManager::GetMissingPiece() const {
     return pieces;
 }
 
+void ClassManager::UnlockLevelRewards(int level) {
+    for (Class* heroClass : classes) {
+        if (heroClass && heroClass->LevelRewardAvailable() && heroClass->levelReward <= level)
+            heroClass->Unlock();
+    }
+}
+
 void ClassManager::Reflect(Engine::Registry& registry) {
     registry.Class<ClassManager, Kelvane::Core::BaseSO>("Torvask::ClassManager")
         .Field("gold", &ClassManager::gold)
-        .Field("classes", &ClassManager::classes);
+        .Field("classes", &ClassManager::classes)
+        .Method("UnlockLevelRewards", &ClassManager::UnlockLevelRewards);
 }
 
 }  // namespace Torvask

@@ -26,6 +26,8 @@ public:
     std::vector<Class*> GetLockedClass() const;
     // One entry per missing piece: class by class, pieces in ascending order.
     std::vector<ClassPiece> GetMissingPiece() const;
+    // Unlocks every locked class given at an account level from 1 to `level` (the account level reached).
+    void UnlockLevelRewards(int level);
 
     static void Reflect(Engine::Registry& registry);
 };

@@ -3,13 +3,17 @@
 #include <stdexcept>
 
 #include "combat/characters/Player.h"
+#include "combat/progression/Artifact.h"
+#include "combat/progression/Artifacts.h"
 #include "combat/skills/SkillManager.h"
 #include "combat/weapons/WeaponSkill.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Registry.h"
-#include "framework/debug/Quodrik.h"
+#include "framework/storage/GameData.h"
 #include "framework/utils/SimpleMath.h"
 #include "framework/variables/Variables.h"
+#include "stages/account/AdventureData.h"
+#include "stages/rewards/ChestData.h"
 
 namespace Torvask {
 
@@ -39,9 +43,28 @@ T* TakeRandom(std::vector<T*>& pool) {
     return taken;
 }
 
+// The field a reward of this kind is granted through, when the config leaves it empty.
+const char* MissingGranter(const RewardConfig& config, RewardType type) {
+    switch (type) {
+        case RewardType::ChestWood:
+            return config.chestWood ? nullptr : "chestWood";
+        case RewardType::ChestRare:
+            return config.chestRare ? nullptr : "chestRare";
+        case RewardType::ChestGold:
+            return config.chestGold ? nullptr : "chestGold";
+        case RewardType::AdventureExp:
+            return config.adventureData ? nullptr : "adventureData";
+        case RewardType::Artifact:
+            return config.artifacts ? nullptr : "artifacts";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
-void RewardData::Take(Player* player, ShortDoubleVariable* diamond, ShortDoubleVariable* gold) const {
+void RewardData::Take(Player* player, ShortDoubleVariable* diamond, ShortDoubleVariable* gold,
+                      AdventureData* adventureData) const {
     switch (Type) {
         case RewardType::Skill:
             if (Skill)
@@ -50,9 +73,12 @@ void RewardData::Take(Player* player, ShortDoubleVariable* diamond, ShortDoubleV
         case RewardType::ChestWood:
         case RewardType::ChestRare:
         case RewardType::ChestGold:
+            if (Chest)
+                Chest->SetCount(Chest->Count() + Value.Round().AsInt());
+            return;
         case RewardType::AdventureExp:
-            Kelvane::DebugUtils::Quodrik::LogErrorFormat("Reward of type {0} ({1}) has nothing to grant it",
-                                                         static_cast<int>(Type), Value.Value());
+            if (adventureData)
+                adventureData->AddExp(Value);
             return;
         case RewardType::Food:
             if (player)
@@ -72,6 +98,16 @@ void RewardData::Take(Player* player, ShortDoubleVariable* diamond, ShortDoubleV
             if (Weapon)
                 Weapon->GetACard();
             return;
+        case RewardType::Artifact:
+            if (!Artifact)
+                return;
+            if (Artifact->Unlocked()) {
+                Artifact->GetACard();
+                Kelvane::DataStorage::GameData::Save();
+            } else {
+                Artifact->Unlock();
+            }
+            return;
     }
     OutOfRange(Type);
 }
@@ -89,9 +125,12 @@ std::vector<RewardData> RewardConfig::GetSureRewardAndRandom(int randomRewardCou
         weapons = skillManager->GetLockedWeaponSkills();
         weaponCards = skillManager->GetAvailableWeaponCard();
     }
+    std::vector<Artifact*> artifactCards;
+    if (artifacts)
+        artifactCards = artifacts->GetAvailableArtifacts();
     std::vector<RewardData> drawn;
     auto append = [&](const RewardWeight& entry) {
-        for (RewardData& reward : RewardWeightToRewardData(entry, skills, weapons, weaponCards))
+        for (RewardData& reward : RewardWeightToRewardData(entry, skills, weapons, weaponCards, artifactCards))
             drawn.push_back(reward);
     };
     for (const RewardWeight& entry : rewards)
@@ -108,11 +147,15 @@ std::vector<RewardData> RewardConfig::GetSureRewardAndRandom(int randomRewardCou
 
 std::vector<RewardData> RewardConfig::RewardWeightToRewardData(const RewardWeight& entry, std::vector<Skill*>& skills,
                                                                std::vector<WeaponSkill*>& weapons,
-                                                               std::vector<WeaponSkill*>& weaponCards) const {
+                                                               std::vector<WeaponSkill*>& weaponCards,
+                                                               std::vector<Artifact*>& artifactCards) const {
     switch (entry.type) {
         case RewardType::ChestWood:
+            return {RewardData{.Type = entry.type, .Chest = chestWood, .Value = entry.count}};
         case RewardType::ChestRare:
+            return {RewardData{.Type = entry.type, .Chest = chestRare, .Value = entry.count}};
         case RewardType::ChestGold:
+            return {RewardData{.Type = entry.type, .Chest = chestGold, .Value = entry.count}};
         case RewardType::Diamond:
         case RewardType::Gold:
         case RewardType::AdventureExp:
@@ -121,6 +164,7 @@ std::vector<RewardData> RewardConfig::RewardWeightToRewardData(const RewardWeigh
         case RewardType::Food:
         case RewardType::Weapon:
         case RewardType::WeaponBlueprint:
+        case RewardType::Artifact:
             break;
         default:
             OutOfRange(entry.type);
@@ -146,6 +190,11 @@ std::vector<RewardData> RewardConfig::RewardWeightToRewardData(const RewardWeigh
                 if (!unit.Weapon)
                     unit = fallback;
                 break;
+            case RewardType::Artifact:
+                unit.Artifact = TakeRandom(artifactCards);
+                if (!unit.Artifact)
+                    unit = fallback;
+                break;
             default:  // WeaponBlueprint
                 unit.Weapon = TakeRandom(weaponCards);
                 if (!unit.Weapon)
@@ -160,7 +209,7 @@ std::vector<RewardData> RewardConfig::RewardWeightToRewardData(const RewardWeigh
 void RewardConfig::Take(const std::vector<RewardData>& granted) const {
     Player* hero = CurrentPlayer();
     for (const RewardData& reward : granted)
-        reward.Take(hero, diamond, gold);
+        reward.Take(hero, diamond, gold, adventureData);
 }
 
 void RewardConfig::Reflect(Engine::Registry& registry) {
@@ -173,7 +222,8 @@ void RewardConfig::Reflect(Engine::Registry& registry) {
                                                       {"Gold", RewardType::Gold},
                                                       {"AdventureExp", RewardType::AdventureExp},
                                                       {"Weapon", RewardType::Weapon},
-                                                      {"WeaponBlueprint", RewardType::WeaponBlueprint}});
+                                                      {"WeaponBlueprint", RewardType::WeaponBlueprint},
+                                                      {"Artifact", RewardType::Artifact}});
     registry.Record<RewardWeight>("Torvask::RewardWeight")
         .Field("type", &RewardWeight::type)
         .Field("Data", &RewardWeight::Data)
@@ -183,11 +233,28 @@ void RewardConfig::Reflect(Engine::Registry& registry) {
         .Field("clearOnPlay", &RewardDataCollection::clearOnPlay);
     registry.Class<RewardConfig, Kelvane::Core::BaseSO>("Torvask::RewardConfig")
         .Field("skillManager", &RewardConfig::skillManager)
+        .Field("adventureData", &RewardConfig::adventureData)
         .Field("diamond", &RewardConfig::diamond)
         .Field("gold", &RewardConfig::gold)
+        .Field("chestWood", &RewardConfig::chestWood)
+        .Field("chestRare", &RewardConfig::chestRare)
+        .Field("chestGold", &RewardConfig::chestGold)
+        .Field("artifacts", &RewardConfig::artifacts)
         .Field("player", &RewardConfig::player)
         .Field("rewards", &RewardConfig::rewards)
-        .Field("rewardWeights", &RewardConfig::rewardWeights);
+        .Field("rewardWeights", &RewardConfig::rewardWeights)
+        .Check("granters", [](const RewardConfig& config, std::string& reason) {
+            auto check = [&](const std::vector<RewardWeight>& entries, const char* field) {
+                for (size_t i = 0; i < entries.size() && reason.empty(); ++i) {
+                    if (const char* missing = MissingGranter(config, entries[i].type))
+                        reason = std::string(field) + "/" + std::to_string(i) + ": this kind of reward needs " +
+                                 missing + " to be granted";
+                }
+            };
+            check(config.rewards, "rewards");
+            check(config.rewardWeights, "rewardWeights");
+            return reason.empty();
+        });
 }
 
 }  // namespace Torvask

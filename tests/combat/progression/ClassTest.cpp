@@ -301,5 +301,30 @@ TEST_F(ClassTest, TheManagerListsLockedClassesAndTheirPieces) {
     EXPECT_FALSE(manager->ShouldShowNoti());
 }
 
+TEST_F(ClassTest, AnAccountLevelUnlocksTheClassesGivenAtOrBelowIt) {
+    Class* five = NewClass("five");
+    five->levelReward = 5;
+    Class* ten = NewClass("ten");
+    ten->levelReward = 10;
+    Class* shop = NewClass("shop_five");
+    shop->shopOnly = true;
+    shop->levelReward = 5;
+    hero->levelReward = -1;  // collected from pieces
+    auto* manager = Keep<ClassManager>("testClassManager");
+    manager->classes = {hero, five, ten, shop, nullptr};
+
+    manager->UnlockLevelRewards(4);
+    EXPECT_FALSE(five->Unlocked());
+    manager->UnlockLevelRewards(7);
+    EXPECT_TRUE(five->Unlocked());
+    EXPECT_EQ(Saved("five_level"), "bool true");
+    EXPECT_FALSE(ten->Unlocked());
+    EXPECT_FALSE(shop->Unlocked());
+    EXPECT_FALSE(hero->Unlocked());
+    manager->UnlockLevelRewards(10);
+    EXPECT_TRUE(ten->Unlocked());
+    EXPECT_FALSE(shop->Unlocked());
+}
+
 }  // namespace
 }  // namespace Torvask::Testing

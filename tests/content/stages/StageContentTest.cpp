@@ -62,22 +62,8 @@ std::string Id(float id) {
 }
 
 void CheckReward(const RewardConfig* reward, const std::string& place, std::vector<std::string>& problems) {
-    if (!reward) {
+    if (!reward)
         problems.push_back(place + ": no reward");
-        return;
-    }
-    auto check = [&](const std::vector<RewardWeight>& entries, const char* field) {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const RewardType type = entries[i].type;
-            if (type == RewardType::ChestWood || type == RewardType::ChestRare || type == RewardType::ChestGold ||
-                type == RewardType::AdventureExp) {
-                problems.push_back(AssetPlace(reward->name()) + "/" + field + "/" + std::to_string(i) +
-                                   ": chest and account-experience rewards cannot be granted yet");
-            }
-        }
-    };
-    check(reward->rewards, "rewards");
-    check(reward->rewardWeights, "rewardWeights");
 }
 
 void CheckMap(const MapController& map, const std::string& place, std::vector<std::string>& problems) {
@@ -179,7 +165,6 @@ TEST_F(StageContentTest, EachBrokenRuleIsReportedWithItsFileAndPlace) {
     Door* second = map->doors[1].Get();
     second->doorPassTriggerB->transform().SetPosition({0, 1, 50});
     map->roomConfigs[1].doors.pop_back();
-    Asset<RewardConfig>("stage2LoseReward")->rewardWeights = {Entry(RewardType::ChestGold, 1)};
     levels->levels.push_back(nullptr);
 
     EXPECT_EQ(CheckStages(*levels),
@@ -189,8 +174,6 @@ TEST_F(StageContentTest, EachBrokenRuleIsReportedWithItsFileAndPlace) {
                   "content/prefabs/levels/Stage_1.json#/components/0/doors/1: Door_2_3 has a trigger in no room",
                   "content/prefabs/levels/Stage_1.json#/components/0/roomConfigs/1: room 2 has no door to a higher "
                   "room",
-                  "content/assets/stages/StageRewards.json#/assets/5/rewardWeights/0: chest and account-experience "
-                  "rewards cannot be granted yet",
                   "content/assets/stages/Levels.json#/assets/0/levels/3: an empty entry",
               }));
 }

@@ -1,5 +1,6 @@
 // Drawing and granting rewards: the shared pools, the fallback gold, food at full health, fractional counts, the
-// weighted pool, and what each kind of reward grants (the hero's gold bonus only while it lives).
+// weighted pool, and what each kind of reward grants (the hero's gold bonus only while it lives; chests, account
+// experience and artifacts through the config's own assets, which content must name).
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -140,19 +141,86 @@ TEST_F(RewardConfigTest, TakingUnlocksSkillsAndWeaponsAddsCardsAndDiamonds) {
     EXPECT_EQ(diamond->Value(), 15);
 }
 
-TEST_F(RewardConfigTest, RewardsWithoutAGranterAreLoggedAndAnUnknownTypeFails) {
-    RewardConfig* reward = MakeReward({Entry(RewardType::ChestRare, 2.6), Entry(RewardType::AdventureExp, 40)});
-    const std::vector<RewardData> drawn = reward->GetSureReward();
-    EXPECT_EQ(Describe(drawn), (std::vector<std::string>{"2 2.6", "7 40"}));
-    Engine::LogCapture log;
-    reward->Take(drawn);
-    std::vector<std::string> errors;
-    for (const Engine::LogEntry& entry : log.entries())
-        errors.push_back(entry.text);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Reward of type 2 (2.6) has nothing to grant it",
-                                                "Reward of type 7 (40) has nothing to grant it"}));
+TEST_F(RewardConfigTest, ChestsAndExperienceAreGrantedThroughTheConfigsChestsAndAccount) {
+    RewardConfig* reward = MakeReward(
+        {Entry(RewardType::ChestRare, 2.6), Entry(RewardType::ChestWood, 1), Entry(RewardType::AdventureExp, 140)});
+    reward->chestWood = MakeChest("wood");
+    reward->chestRare = MakeChest("rare");
+    reward->adventureData = MakeAccount();
+    int rareChanges = 0;
+    reward->chestRare->OnChangedEvent.Add([&] { ++rareChanges; });
 
-    const RewardData unknown{.Type = static_cast<RewardType>(10), .Value = 1};
+    const std::vector<RewardData> drawn = reward->GetSureReward();
+    ASSERT_EQ(Describe(drawn), (std::vector<std::string>{"2 2.6", "1 1", "7 140"}));
+    EXPECT_EQ(drawn[0].Chest, reward->chestRare);
+    EXPECT_EQ(drawn[1].Chest, reward->chestWood);
+    reward->Take(drawn);
+    EXPECT_EQ(reward->chestRare->Count(), 3);
+    EXPECT_EQ(rareChanges, 1);
+    EXPECT_EQ(reward->chestWood->Count(), 1);
+    EXPECT_EQ(reward->adventureData->Level(), 2);
+    EXPECT_EQ(reward->adventureData->adventureExp->Value(), 40);
+}
+
+// Type numbers: Gold 6, Artifact 10.
+TEST_F(RewardConfigTest, ArtifactsAreDrawnByTheCardsTheyLackUnlockedFirstThenGivenCardsThatAreSaved) {
+    Artifact* locked = MakeArtifact("locked", {0, 2});
+    Artifact* full = MakeArtifact("full", {0, 1});
+    full->SetUnlocked(true);
+    full->SetCard(1);  // its next level's cards are all there: not in the pool
+    RewardConfig* reward = MakeReward({Entry(RewardType::Artifact, 3)});
+    reward->artifacts = Keep<Artifacts>("test artifacts");
+    reward->artifacts->artifacts = {locked, full};
+
+    const std::vector<RewardData> drawn = reward->GetSureReward();
+    EXPECT_EQ(Describe(drawn), (std::vector<std::string>{"10 1", "10 1", "6 100"}));
+    EXPECT_EQ(drawn[0].Artifact, locked);
+    EXPECT_EQ(drawn[1].Artifact, locked);
+    reward->Take(drawn);
+    EXPECT_TRUE(locked->Unlocked());
+    EXPECT_EQ(locked->Card(), 1);
+    EXPECT_EQ(full->Card(), 1);
+    EXPECT_EQ(gold->Value(), 100);
+
+    // The card was written to the save file.
+    Kelvane::DataStorage::GameData::Clear();
+    EXPECT_TRUE(locked->Unlocked());
+    EXPECT_EQ(locked->Card(), 1);
+
+    // Without artifacts to be had the entry falls back to gold.
+    reward->artifacts->artifacts = {full};
+    EXPECT_EQ(Describe(reward->GetSureReward()), std::vector<std::string>(3, "6 100"));
+}
+
+TEST_F(RewardConfigTest, ContentNamesWhatEachKindIsGrantedThroughAndAnUnknownTypeFails) {
+    const struct {
+        const char* type;
+        const char* reason;
+    } cases[] = {
+        {"Gold", nullptr},
+        {"ChestWood", "rewards/0: this kind of reward needs chestWood to be granted"},
+        {"ChestRare", "rewards/0: this kind of reward needs chestRare to be granted"},
+        {"ChestGold", "rewards/0: this kind of reward needs chestGold to be granted"},
+        {"AdventureExp", "rewards/0: this kind of reward needs adventureData to be granted"},
+        {"Artifact", "rewards/0: this kind of reward needs artifacts to be granted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* reward = Keep<RewardConfig>(std::string("test granters ") + c.type);
+        std::vector<Engine::ContentError> errors;
+        Engine::ReadContext context(Engine::Registry::Instance(), "rewards.json", errors);
+        Engine::Registry::Instance().ReadFields(*Engine::Registry::Instance().Find<RewardConfig>(),
+                                                {{"rewards", {{{"type", c.type}, {"count", 1}}}}}, reward, context);
+        if (!c.reason) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].reason, c.reason);
+    }
+
+    RewardConfig* reward = MakeReward({});
+    const RewardData unknown{.Type = static_cast<RewardType>(11), .Value = 1};
     EXPECT_THROW(reward->Take({unknown}), std::out_of_range);
     reward->rewards = {Entry(static_cast<RewardType>(-1), 1)};
     EXPECT_THROW(reward->GetSureReward(), std::out_of_range);

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "combat/progression/Artifact.h"
+#include "combat/progression/Artifacts.h"
 #include "combat/skills/Skill.h"
 #include "combat/skills/SkillManager.h"
 #include "combat/weapons/WeaponSkill.h"
+#include "framework/events/Channels.h"
 #include "framework/variables/Variables.h"
+#include "stages/account/AdventureData.h"
 #include "stages/levels/Level.h"
 #include "stages/levels/Levels.h"
+#include "stages/rewards/ChestData.h"
 #include "stages/rewards/RewardConfig.h"
 #include "tests/combat/support/HeroTest.h"
 
@@ -71,6 +76,48 @@ protected:
         reward->rewards = std::move(sure);
         reward->rewardWeights = std::move(pool);
         return reward;
+    }
+
+    // A kind of chest whose owned count is saved under id + "_count".
+    ChestData* MakeChest(const std::string& id) {
+        auto* chest = Keep<ChestData>("test chest " + id);
+        chest->id = id;
+        chest->count = Keep<Kelvane::Variables::IntegerVariable>("test chest count " + id);
+        chest->count->id = id + "_count";
+        chest->count->isSavable = true;
+        return chest;
+    }
+
+    // The account level on savable variables, at level 1 with no experience: caps of 100 x 1.5^(level - 1).
+    AdventureData* MakeAccount(std::vector<RewardConfig*> levelUpRewards = {}) {
+        auto* account = Keep<AdventureData>("test account");
+        account->adventureExp = Keep<Kelvane::Variables::ShortDoubleVariable>("test account exp");
+        account->adventureLevel = Keep<Kelvane::Variables::IntegerVariable>("test account level");
+        account->claimRewardLevel = Keep<Kelvane::Variables::IntegerVariable>("test claim level");
+        const char* ids[] = {"test_exp", "test_level", "test_claim_level"};
+        Kelvane::Core::BaseSO* variables[] = {account->adventureExp, account->adventureLevel,
+                                              account->claimRewardLevel};
+        for (int i = 0; i < 3; ++i)
+            variables[i]->id = ids[i];
+        account->adventureExp->isSavable = true;
+        account->adventureLevel->isSavable = true;
+        account->adventureLevel->initializeValue = 1;
+        account->claimRewardLevel->isSavable = true;
+        account->claimRewardLevel->initializeValue = 1;
+        account->expBase = 100;
+        account->expFactor = 1.5;
+        account->levelUpRewards = std::move(levelUpRewards);
+        account->reachLevelXEvent = Keep<Kelvane::Events::ShortDoubleEvent>("test reach level");
+        return account;
+    }
+
+    // A locked artifact whose levels take `cards` cards each (the first level none).
+    Artifact* MakeArtifact(const std::string& id, std::vector<int> cards) {
+        auto* artifact = Keep<Artifact>("test artifact " + id);
+        artifact->id = id;
+        for (int cost : cards)
+            artifact->effects.push_back(ArtifactEffect{.cardCost = cost, .modifiers = {}});
+        return artifact;
     }
 
     static RewardWeight Entry(RewardType type, double count, int weight = 0) {

@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformTypes.h"
 
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/Purchasing.h"
 #include "engine/reflect/Registry.h"
 
 namespace Engine {
@@ -12,6 +13,9 @@ void RegisterPlatformTypes(Registry& registry) {
                                            {"Low", NotificationImportance::Low},
                                            {"Default", NotificationImportance::Default},
                                            {"High", NotificationImportance::High}});
+    registry.Enum<ProductType>("Engine::ProductType", {{"Consumable", ProductType::Consumable},
+                                                       {"NonConsumable", ProductType::NonConsumable},
+                                                       {"Subscription", ProductType::Subscription}});
 }
 
 }  // namespace Engine

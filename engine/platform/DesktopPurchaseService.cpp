@@ -16,7 +16,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-DesktopPurchaseService* active = nullptr;
+// Every live service; the game has one, tests may make more.
+std::vector<DesktopPurchaseService*>& Live() {
+    static std::vector<DesktopPurchaseService*> live;
+    return live;
+}
 
 void InstallHooks() {
     static bool installed = false;
@@ -24,12 +28,12 @@ void InstallHooks() {
         return;
     installed = true;
     Runtime::AddHook(FramePhase::PollInput, [] {
-        if (active)
-            active->DeliverDue(Time::realtimeSinceStartupAsDouble());
+        for (DesktopPurchaseService* service : std::vector(Live()))
+            service->DeliverDue(Time::realtimeSinceStartupAsDouble());
     });
     Runtime::AddHook(FramePhase::Reset, [] {
-        if (active)
-            active->Stop();
+        for (DesktopPurchaseService* service : Live())
+            service->Stop();
     });
 }
 
@@ -143,12 +147,11 @@ std::vector<Purchase> DesktopPurchaseService::ReadOpenPurchases() {
 
 DesktopPurchaseService::DesktopPurchaseService() {
     InstallHooks();
-    active = this;
+    Live().push_back(this);
 }
 
 DesktopPurchaseService::~DesktopPurchaseService() {
-    if (active == this)
-        active = nullptr;
+    std::erase(Live(), this);
 }
 
 void DesktopPurchaseService::AddProduct(const std::string& id, ProductType type, const StoreIds& storeIds) {

@@ -138,8 +138,9 @@ TEST_F(GameSceneTest, TheFirstStageIsPlayedThroughToAWin) {
     std::vector<std::string> listed;
     for (const RewardData& reward : Asset<RewardDataCollection>("rewardCollection")->List())
         listed.push_back(Engine::Strings::Format("{0} {1}", static_cast<int>(reward.Type), reward.Value.Value()));
-    // Gold 100, diamonds 5, and the run's gold: three cleared rooms at 10 and five kills at 1.
-    EXPECT_EQ(listed, (std::vector<std::string>{"6 100", "5 5", "6 35"}));
+    // Gold 100, diamonds 5, account experience 50, and the run's gold: three cleared rooms at 10 and five kills at 1.
+    EXPECT_EQ(listed, (std::vector<std::string>{"6 100", "5 5", "7 50", "6 35"}));
+    EXPECT_EQ(Asset<Kelvane::Variables::ShortDoubleVariable>("adventureExp")->Value(), 50);
     EXPECT_EQ(Asset<Kelvane::Variables::ShortDoubleVariable>("gold")->Value() - goldBefore, 135);
     EXPECT_EQ(Asset<Kelvane::Variables::ShortDoubleVariable>("diamond")->Value(), 5);
 }

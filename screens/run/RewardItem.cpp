@@ -1,5 +1,6 @@
 #include "screens/run/RewardItem.h"
 
+#include "combat/progression/Artifact.h"
 #include "combat/skills/Skill.h"
 #include "combat/weapons/WeaponSkill.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,10 @@ void RewardItem::Set(const RewardData& reward) {
                 // The weapon's own picture: a run's list does not hold these, other lists may.
                 if (reward.Weapon)
                     image->SetSprite(reward.Weapon->icon);
+                break;
+            case RewardType::Artifact:
+                if (reward.Artifact)
+                    image->SetSprite(reward.Artifact->icon);
                 break;
             case RewardType::Food:
                 image->SetSprite(foodSprite);

@@ -233,8 +233,8 @@ TEST_F(MapControllerTest, TheWinIsProcessedOnceWithTheRewardsTheBonusTheNextStag
     EXPECT_TRUE(hero->Win);
     EXPECT_TRUE(level->Won());
     EXPECT_EQ(currentId->Value(), "Stage_2");
-    // Rooms 1, 2 and 3 cleared at 10 gold each, and the kills' 5.
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"6 100", "5 5", "6 35"}));
+    // The win's gold, diamonds and account experience; rooms 1, 2 and 3 cleared at 10 gold each, and the kills' 5.
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"6 100", "5 5", "7 50", "6 35"}));
     EXPECT_EQ(gold->Value(), 135);  // the hero lives when the gold is granted: its bonus (0) applies
     EXPECT_EQ(diamond->Value(), 5);
     EXPECT_EQ(haptics->played, std::vector<Engine::HapticPreset>{Engine::HapticPreset::Success});
@@ -251,7 +251,7 @@ TEST_F(MapControllerTest, TheLastStageKeepsItsIdAndAOneRoomMapIsWonOnTheFirstTic
     EXPECT_EQ(wins.count, 1);
     EXPECT_EQ(currentId->Value(), "Stage_T");
     EXPECT_TRUE(haptics->played.empty());
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"6 100", "5 5", "6 10"}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"6 100", "5 5", "7 50", "6 10"}));
 }
 
 TEST_F(MapControllerTest, EachLossPaysTheLoseRewardAndOnlyTheBonusEarnedSinceTheLastRunEnd) {

@@ -23,6 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+#ifdef TORVASK_DEVELOPER_TOOLS
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
+
 enum class PrefabState { Pending, Structure, Fields, Built, Failed };
 
 struct PrefabEntry {
@@ -39,7 +45,9 @@ struct Store {
     size_t loadedCount = 0;
     StringMap<Asset*> assets;
     StringMap<std::string> assetFiles;  // where each name was first defined
-    StringMap<bool> brokenAssets;       // names whose entry failed: references to them stay null silently
+    StringMap<bool> brokenAssets;    // names whose entry failed or was dropped: references to them stay null silently
+    StringMap<bool> droppedPrefabs;  // developer-only prefabs left out of this load
+    bool developerContent = kDeveloperBuild;
     std::map<std::string, PrefabEntry> prefabs;
     Scene* templates = nullptr;
     int prefabNesting = 0;                        // prefab builds in progress, one inside the other
@@ -75,6 +83,88 @@ std::string KeyOf(const fs::path& file, const fs::path& folder) {
     fs::path relative = file.lexically_relative(folder);
     relative.replace_extension();
     return relative.generic_string();
+}
+
+// Whether a path below a content folder passes through a "developer" folder.
+bool IsDeveloperPath(std::string_view path) {
+    while (!path.empty()) {
+        const std::string_view segment = path.substr(0, path.find('/'));
+        if (segment == "developer")
+            return true;
+        path.remove_prefix(std::min(path.size(), segment.size() + 1));
+    }
+    return false;
+}
+
+// Whether a content file lies under a "developer" folder of the content tree.
+bool IsDeveloperFile(const fs::path& file) {
+    return IsDeveloperPath(file.lexically_relative(store().root).parent_path().generic_string());
+}
+
+// The names by which dropped content could be referred to: an object's "name", an asset's "$name", and for a prefab
+// instance without a name of its own the last segment of its prefab's path.
+void RecordDropped(const json& value, StringMap<bool>& dropped) {
+    for (const char* key : {"name", "$name"}) {
+        if (auto name = value.find(key); name != value.end() && name->is_string())
+            dropped.emplace(name->get<std::string>(), true);
+    }
+    auto prefab = value.find("$prefab");
+    if (!value.contains("name") && prefab != value.end() && prefab->is_string()) {
+        const std::string& path = prefab->get_ref<const std::string&>();
+        dropped.emplace(path.substr(path.rfind('/') + 1), true);
+    }
+}
+
+// Takes developer-only content out of a parsed file before anything in it is read: an object marked
+// "developerOnly": true, or an instance of a prefab under a developer folder, goes with its subtree unless developer
+// content is kept; the mark itself is removed in any case. A developer type outside such content is reported and
+// left out. Returns whether `value` goes. The walk stops below kSiftDepth: deeper content holds objects nested
+// beyond what the builder accepts, which it reports itself.
+constexpr int kSiftDepth = 1100;
+bool SiftDeveloperContent(json& value, bool developer, ReadContext& context, StringMap<bool>& dropped, int depth = 0) {
+    if (depth > kSiftDepth)
+        return false;
+    if (value.is_object()) {
+        if (auto prefab = value.find("$prefab"); prefab != value.end() && prefab->is_string())
+            developer = developer || IsDeveloperPath(prefab->get_ref<const std::string&>());
+        if (auto mark = value.find("developerOnly"); mark != value.end()) {
+            if (mark->is_boolean()) {
+                developer = developer || mark->get<bool>();
+            } else {
+                ReadContext::Scope scope(context, "developerOnly");
+                context.Error("expected true or false, found " + DescribeJson(*mark));
+            }
+            value.erase(mark);
+        }
+        if (developer && !store().developerContent) {
+            RecordDropped(value, dropped);
+            return true;
+        }
+        auto type = value.find("$type");
+        if (!developer && type != value.end() && type->is_string() &&
+            context.registry().IsDeveloperType(type->get_ref<const std::string&>())) {
+            ReadContext::Scope scope(context, "$type");
+            context.Error(type->get<std::string>() + " exists only in development builds");
+            RecordDropped(value, dropped);
+            return true;
+        }
+        for (auto item = value.begin(); item != value.end();) {
+            ReadContext::Scope scope(context, item.key());
+            if (SiftDeveloperContent(*item, developer, context, dropped, depth + 1))
+                item = value.erase(item);
+            else
+                ++item;
+        }
+    } else if (value.is_array()) {
+        json kept = json::array();
+        for (size_t i = 0; i < value.size(); ++i) {
+            ReadContext::Scope scope(context, i);
+            if (!SiftDeveloperContent(value[i], developer, context, dropped, depth + 1))
+                kept.push_back(std::move(value[i]));
+        }
+        value = std::move(kept);
+    }
+    return false;
 }
 
 // Reads and parses one content file. Only regular files inside the content folder are read: a link may lead anywhere.
@@ -116,6 +206,7 @@ struct FileBuild {
     std::vector<GameObject*> roots;
     std::vector<PendingRead> reads;
     std::string defaultRootName;
+    StringMap<bool> droppedObjects;  // names of developer-only objects left out of the file
 };
 
 class Resolver final : public ReferenceResolver {
@@ -154,12 +245,12 @@ public:
                 }
             }
             if (!at)
-                return Missing(path, reason);
+                return Missing(path, first, reason);
             rest.remove_prefix(std::min(rest.size(), first.size() + 1));
         } else {
             at = current_;
             if (!at)
-                return Missing(path, reason);
+                return Missing(path, {}, reason);
         }
         while (!rest.empty()) {
             const std::string_view segment = rest.substr(0, rest.find('/'));
@@ -177,7 +268,7 @@ public:
             }
             at = Child(*at, segment);
             if (!at)
-                return Missing(path, reason);
+                return Missing(path, segment, reason);
         }
         return at;
     }
@@ -191,8 +282,10 @@ public:
     }
 
 private:
-    static GameObject* Missing(std::string_view path, std::string& reason) {
-        reason = "no object \"" + std::string(path) + "\" in this file";
+    // A path through a dropped developer-only object reads empty without a reason.
+    GameObject* Missing(std::string_view path, std::string_view segment, std::string& reason) const {
+        if (!build_->droppedObjects.count(segment))
+            reason = "no object \"" + std::string(path) + "\" in this file";
         return nullptr;
     }
 
@@ -426,6 +519,10 @@ GameObject* BuildInstance(const json& members, Transform* parent, FileBuild& bui
         }
         std::string reason;
         GameObject* original = BuildPrefab(key, reason);
+        if (!original && s.droppedPrefabs.count(key)) {
+            RecordDropped(members, build.droppedObjects);
+            return nullptr;
+        }
         if (!original) {
             if (!reason.empty())
                 context.Error(reason);
@@ -487,7 +584,8 @@ GameObject* BuildPrefab(const std::string& key, std::string& reason) {
     Store& s = store();
     auto found = s.prefabs.find(key);
     if (found == s.prefabs.end()) {
-        reason = "unknown prefab \"" + key + "\"";
+        if (!s.droppedPrefabs.count(key))
+            reason = "unknown prefab \"" + key + "\"";
         return nullptr;
     }
     PrefabEntry& entry = found->second;
@@ -524,6 +622,11 @@ GameObject* BuildPrefab(const std::string& key, std::string& reason) {
     build.scene = s.templates;
     build.defaultRootName = entry.path.stem().string();
     ReadContext context(Registry::Instance(), DisplayPath(entry.path), *s.errors);
+    if (SiftDeveloperContent(document, IsDeveloperFile(entry.path), context, build.droppedObjects)) {
+        s.droppedPrefabs.emplace(key, true);
+        entry.state = PrefabState::Failed;
+        return nullptr;
+    }
     Resolver resolver(&build);
     context.SetResolver(&resolver);
     entry.root = BuildObject(document, nullptr, build, context);
@@ -539,6 +642,17 @@ GameObject* BuildPrefab(const std::string& key, std::string& reason) {
 
 // ---- Assets
 
+// The asset names of a dropped developer asset file: references to them read empty.
+void RecordDroppedAssets(const json& document) {
+    const auto entries = document.is_object() ? document.find("assets") : document.end();
+    if (entries == document.end() || !entries->is_array())
+        return;
+    for (const json& entry : *entries) {
+        if (entry.is_object())
+            RecordDropped(entry, store().brokenAssets);
+    }
+}
+
 struct PendingAsset {
     Asset* asset;
     const TypeInfo* type;
@@ -552,6 +666,10 @@ void ReadAssetFile(const fs::path& path, json& document, size_t fileIndex, std::
     if (!ParseFile(path, document, *s.errors))
         return;
     ReadContext context(registry, DisplayPath(path), *s.errors);
+    if (SiftDeveloperContent(document, IsDeveloperFile(path), context, s.brokenAssets)) {
+        RecordDroppedAssets(document);
+        return;
+    }
     if (!document.is_object() || !document.contains("assets") || !document["assets"].is_array()) {
         context.Error("an asset file is an object with an \"assets\" array");
         return;
@@ -636,11 +754,25 @@ std::vector<ContentError> Content::Load(const std::filesystem::path& root) {
     Resources::Index(root / "resources");
     const Registry& registry = Registry::Instance();
 
-    for (const auto& file : JsonFiles(root / "prefabs"))
-        s.prefabs[KeyOf(file, root / "prefabs")].path = file;
+    for (const auto& file : JsonFiles(root / "prefabs")) {
+        if (s.developerContent || !IsDeveloperFile(file))
+            s.prefabs[KeyOf(file, root / "prefabs")].path = file;
+        else
+            s.droppedPrefabs.emplace(KeyOf(file, root / "prefabs"), true);
+    }
 
-    // Every asset exists before any field is read, so references between assets resolve in any order.
-    const std::vector<fs::path> assetFiles = JsonFiles(root / "assets");
+    // Every asset exists before any field is read, so references between assets resolve in any order. The names of
+    // dropped developer asset files are still read, so that references to them read empty.
+    std::vector<fs::path> assetFiles;
+    for (const auto& file : JsonFiles(root / "assets")) {
+        if (s.developerContent || !IsDeveloperFile(file)) {
+            assetFiles.push_back(file);
+            continue;
+        }
+        json document;
+        if (ParseFile(file, document, errors))
+            RecordDroppedAssets(document);
+    }
     std::vector<json> documents(assetFiles.size());
     std::vector<PendingAsset> pending;
     for (size_t f = 0; f < assetFiles.size(); ++f)
@@ -667,6 +799,14 @@ std::vector<ContentError> Content::Load(const std::filesystem::path& root) {
     }
     s.errors = nullptr;
     return errors;
+}
+
+void Content::SetDeveloperContent(bool keep) {
+    store().developerContent = keep;
+}
+
+bool Content::developerContent() {
+    return store().developerContent;
 }
 
 bool Content::isLoaded() {
@@ -725,14 +865,17 @@ fs::path ScenePath(std::string_view name) {
 
 bool Content::HasScene(std::string_view name) {
     std::error_code error;
-    return IsSceneName(name) && fs::is_regular_file(ScenePath(name), error);
+    return IsSceneName(name) && fs::is_regular_file(ScenePath(name), error) &&
+           (store().developerContent || !IsDeveloperFile(ScenePath(name)));
 }
 
 std::vector<std::string> Content::sceneNames() {
     std::vector<std::string> names;
     const fs::path folder = store().root / "scenes";
-    for (const auto& file : JsonFiles(folder))
-        names.push_back(KeyOf(file, folder));
+    for (const auto& file : JsonFiles(folder)) {
+        if (store().developerContent || !IsDeveloperFile(file))
+            names.push_back(KeyOf(file, folder));
+    }
     return names;
 }
 
@@ -754,6 +897,7 @@ std::vector<ContentError> Content::BuildScene(std::string_view name, Scene& scen
         build.scene = &scene;
         build.defaultRootName = "GameObject";
         ReadContext context(Registry::Instance(), DisplayPath(path), errors);
+        SiftDeveloperContent(document, IsDeveloperFile(path), context, build.droppedObjects);
         Resolver resolver(&build);
         context.SetResolver(&resolver);
         if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
@@ -792,6 +936,7 @@ void Content::Release() {
     s.assets.clear();
     s.assetFiles.clear();
     s.brokenAssets.clear();
+    s.droppedPrefabs.clear();
     s.owned.clear();
     s.loadedCount = 0;
     s.loaded = false;

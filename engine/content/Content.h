@@ -25,6 +25,13 @@ public:
     // points at them.
     static std::vector<ContentError> Load(const std::filesystem::path& root = "content");
     static bool isLoaded();
+
+    // Whether the next load keeps developer-only content. A development build (TORVASK_DEVELOPER_TOOLS) keeps it; a
+    // release build drops it before anything is resolved: every JSON object marked "developerOnly": true, with all it
+    // holds, and every file under a "developer" folder. Fields pointing into dropped content read empty. A developer
+    // type met outside such content is a content error in both builds.
+    static void SetDeveloperContent(bool keep);
+    static bool developerContent();
     static const std::filesystem::path& root();
 
     // A loaded asset by name; null when there is none.

@@ -51,6 +51,11 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(const std::type_info& type) const;
+
+    // Names a type of the developer tools. Every build knows these names, also one that leaves the tools out, so that
+    // content using such a type outside developer-only content is refused with a clear reason.
+    void DeclareDeveloperType(std::string name) { developerTypes_.emplace(std::move(name), true); }
+    bool IsDeveloperType(std::string_view name) const { return developerTypes_.count(name) != 0; }
     template <class T>
     const TypeInfo* Find() const {
         return Find(typeid(T));
@@ -72,6 +77,7 @@ private:
 
     StringMap<std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    StringMap<bool> developerTypes_;
 };
 
 namespace Reflect {

@@ -37,6 +37,8 @@ void RegisterTestTypes(Engine::Registry& registry) {
         .Field("onValue", &Relay::onValue)
         .Method("Ping", &Relay::Ping)
         .Method("Take", &Relay::Take);
+    registry.Class<DevTool, Engine::Behaviour>("Test::DevTool").Field("level", &DevTool::level);
+    registry.DeclareDeveloperType("Test::DevTool");
 }
 
 }  // namespace Test

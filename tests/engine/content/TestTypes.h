@@ -65,6 +65,12 @@ public:
     void Take(int number) { Journal().push_back("Take " + name() + " " + std::to_string(number)); }
 };
 
+// A tool of development builds only: content may use it only inside developer-only content.
+class DevTool : public Engine::Behaviour {
+public:
+    int level = 0;
+};
+
 void RegisterTestTypes(Engine::Registry& registry);
 
 }  // namespace Test

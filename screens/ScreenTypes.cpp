@@ -1,5 +1,7 @@
 #include "screens/ScreenTypes.h"
 
+#include "engine/reflect/Registry.h"
+
 #include "screens/common/Star.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/GameplayPopup.h"
@@ -19,6 +21,11 @@
 #include "screens/run/hud/PlayerStatBar.h"
 #include "screens/run/hud/SkillSlots.h"
 #include "screens/run/hud/UltimateBtn.h"
+#ifdef TORVASK_DEVELOPER_TOOLS
+#include "screens/developer/CheatTool.h"
+#include "screens/developer/DebugGamePlayPopup.h"
+#include "screens/developer/DebugHomePopup.h"
+#endif
 
 namespace Torvask::UI {
 
@@ -46,6 +53,17 @@ void RegisterTypes(Engine::Registry& registry) {
     NewSkillPopup::Reflect(registry);
     WeaponBlueprintPopup::Reflect(registry);
     RewardRevealPopup::Reflect(registry);
+
+    // The developer tools exist only in development builds; every build knows their names, so that content using
+    // them outside developer-only content is refused as such.
+    for (const char* name :
+         {"Kelvane::DebugUtils::CheatTool", "Torvask::DebugGamePlayPopup", "Torvask::UI::DebugHomePopup"})
+        registry.DeclareDeveloperType(name);
+#ifdef TORVASK_DEVELOPER_TOOLS
+    Kelvane::DebugUtils::CheatTool::Reflect(registry);
+    DebugGamePlayPopup::Reflect(registry);
+    DebugHomePopup::Reflect(registry);
+#endif
 }
 
 }  // namespace Torvask::UI

@@ -48,10 +48,16 @@ int WeaponSkill::CardCost() const {
 int WeaponSkill::GetNeedCard() const {
     if (IsMaxed() || Card() >= CardCost())
         return 0;
-    int need = CardCost() - Card();
+    return CardsToMax() - Card();
+}
+
+int WeaponSkill::CardsToMax() const {
+    if (IsMaxed())
+        return 0;
+    int cards = CardCost();
     for (size_t i = static_cast<size_t>(std::max(Level(), 0)); i < effects.size(); ++i)
-        need += effects[i].cardCost;
-    return need;
+        cards += effects[i].cardCost;
+    return cards;
 }
 
 void WeaponSkill::GetACard() {

@@ -59,6 +59,8 @@ public:
     bool CanUpgrade() const { return Unlocked() && !IsMaxed() && Card() >= CardCost(); }
     // The cards still missing to reach the top level (0 once the next upgrade is paid for).
     int GetNeedCard() const;
+    // The cards every upgrade left costs, from none held: the next one's and each later one's (0 when maxed).
+    int CardsToMax() const;
     // One more card towards the next upgrade, saved; nothing once it is paid for or the weapon is maxed.
     void GetACard();
     // Pays the next upgrade's cards for a level, saved; nothing for a locked or maxed weapon.

@@ -11,6 +11,9 @@
 #include "screens/run/NewSkillPopup.h"
 #include "screens/run/SelectSkillPopup.h"
 #include "screens/run/WinPopup.h"
+#ifdef TORVASK_DEVELOPER_TOOLS
+#include "screens/developer/DebugGamePlayPopup.h"
+#endif
 
 namespace Torvask::UI {
 
@@ -31,6 +34,12 @@ template <class T>
 void GamePopupController::ShowLater(float realSeconds) {
     BehaviourExtension::Delay(*this, realSeconds, true, [this] { Show<T>(true, ShowAction::PauseCurrent); });
 }
+
+#ifdef TORVASK_DEVELOPER_TOOLS
+void GamePopupController::ShowDebugGamePlayPopup() {
+    Show<DebugGamePlayPopup>(true, ShowAction::PauseCurrent);
+}
+#endif
 
 void GamePopupController::ShowSelectSkillPopup() {
     ShowLater<SelectSkillPopup>(kSkillChoiceDelay);
@@ -89,8 +98,12 @@ void GamePopupController::ToogleGameplayPopup() {
 }
 
 void GamePopupController::Reflect(Engine::Registry& registry) {
-    registry.Class<GamePopupController, Kelvane::UI::Popups::BasePopupController>("Torvask::UI::GamePopupController")
-        .Field("joystick", &GamePopupController::joystick)
+    auto type = registry.Class<GamePopupController, Kelvane::UI::Popups::BasePopupController>(
+        "Torvask::UI::GamePopupController");
+#ifdef TORVASK_DEVELOPER_TOOLS
+    type.Method("ShowDebugGamePlayPopup", &GamePopupController::ShowDebugGamePlayPopup);
+#endif
+    type.Field("joystick", &GamePopupController::joystick)
         .Field("debugContainer", &GamePopupController::debugContainer)
         .Field("activate", &GamePopupController::activate)
         .Method("ShowSelectSkillPopup", &GamePopupController::ShowSelectSkillPopup)

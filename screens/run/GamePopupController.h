@@ -29,6 +29,10 @@ public:
     void Initialize() override;
     void CheckShowDebug();
 
+#ifdef TORVASK_DEVELOPER_TOOLS
+    // The developer panel of the run, over the HUD, which it pauses.
+    void ShowDebugGamePlayPopup();
+#endif
     void ShowSelectSkillPopup();
     void ShowWinPopup();
     void ShowLosePopup();

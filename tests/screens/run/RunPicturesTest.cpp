@@ -3,6 +3,7 @@
 // at.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "framework/variables/Variables.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/GameplayPopup.h"
+#include "screens/run/LosePopup.h"
+#include "screens/run/MapPopup.h"
+#include "screens/run/PauseGamePopup.h"
 #include "screens/run/RewardItem.h"
 #include "screens/run/SelectSkillItem.h"
 #include "screens/run/SelectSkillPopup.h"
@@ -128,8 +132,63 @@ TEST_P(RunPicturesTest, TheWinShowsTheTrophyAndTheRewardCellsOverTheDimmedHud) {
         << "the continue button";
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneShapes, RunPicturesTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),
-                         [](const auto& info) {
+// The pause, the map and the loss each come up whole on the screen: every button lies inside it and shows its own
+// colour at its left end.
+TEST_P(RunPicturesTest, ThePauseTheMapAndTheLossShowTheirButtonsOnTheScreen) {
+    struct Button {
+        const char* path;
+        Color32 color;
+    };
+    struct Case {
+        const char* name;
+        std::function<Kelvane::UI::Popups::BasePopup*()> open;
+        float seconds;
+        std::vector<Button> buttons;
+    };
+    const Color32 kGreen{64, 158, 89, 255};
+    const Case cases[] = {
+        {"pause",
+         [&] {
+             hud->OnPauseClicked();
+             return controller->GetPopup<UI::PauseGamePopup>();
+         },
+         0.5f,
+         {{"SafeArea/Panel/Resume", kGreen}, {"SafeArea/Panel/Home", {191, 77, 64, 255}}}},
+        {"map",
+         [&] {
+             controller->OnShowPopupMinimap();
+             return controller->GetPopup<UI::MapPopup>();
+         },
+         0.5f,
+         {{"SafeArea/Panel/Close", kGreen}}},
+        {"lose",
+         [&] {
+             controller->ShowLosePopup();
+             return controller->GetPopup<UI::LosePopup>();
+         },
+         1.5f + 2.0f,
+         {{"SafeArea/Middle/Revive", {217, 153, 38, 255}}, {"SafeArea/Middle/NoThanks", {89, 97, 117, 255}}}},
+    };
+    const float width = static_cast<float>(GetParam().width), height = static_cast<float>(GetParam().height);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kelvane::UI::Popups::BasePopup* popup = c.open();
+        StepSeconds(c.seconds);
+        const auto pixels = Picture(Name(c.name));
+        for (const Button& button : c.buttons) {
+            Engine::GameObject& shown = In(*popup, button.path);
+            EXPECT_TRUE(Shows(pixels, PointIn(shown, {-180, 0}), button.color)) << button.path;
+            const auto corners = static_cast<Engine::RectTransform&>(shown.transform()).GetWorldCorners();
+            EXPECT_TRUE(corners[0].x >= 0 && corners[0].y >= 0 && corners[2].x <= width && corners[2].y <= height)
+                << button.path << " lies on the screen";
+        }
+        controller->DismissCurrent(false);
+        StepSeconds(0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, RunPicturesTest,
+                         ::testing::Values(Shape{540, 960}, Shape{540, 1200}, Shape{768, 1024}), [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 

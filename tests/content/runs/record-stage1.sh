@@ -24,12 +24,14 @@ down() { xdotool mousedown 1; sleep 0.2; }
 up() { xdotool mouseup 1; sleep 0.2; }
 tap() { at "$1" "$2"; down; up; }
 north() { at 270 700; down; at 270 680; at 270 620; sleep "$1"; up; }
-# Waits until the window's pixel at ($1, $2) is the skill cards' purple (p) or the continue button's green (g).
+# Waits until the window's pixel at ($1, $2) is the pause button's white (w), the skill cards' purple (p) or the
+# continue button's green (g).
 waitfor() {
     for _ in $(seq 1 60); do
         set -- "$1" "$2" "$3" $(xwd -root -silent | xwdtopnm 2>/dev/null |
             pamcut -left $((X + $1)) -top $((Y + $2)) -width 1 -height 1 | pnmtoplainpnm | tail -1)
         case $3 in
+            w) [ "$4" -gt 50000 ] && [ "$5" -gt 50000 ] && [ "$6" -gt 50000 ] && return 0 ;;
             p) [ "$4" -gt 20000 ] && [ "$6" -gt 35000 ] && [ "$5" -lt 30000 ] && return 0 ;;
             g) [ "$5" -gt 30000 ] && [ "$4" -lt 30000 ] && [ "$6" -lt 30000 ] && return 0 ;;
         esac
@@ -38,6 +40,8 @@ waitfor() {
     echo "no $3 at $1 $2"
     return 1
 }
+waitfor 40 40 w
+sleep 1
 north 3.0
 waitfor 45 550 p
 sleep 1.5

@@ -9,7 +9,9 @@ endif()
 
 if(TORVASK_SANITIZE)
   string(REPLACE ";" "," _sanitizers "${TORVASK_SANITIZE}")
-  add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer)
+  # Line tables only (-g1, after the build type's -g): reports keep their file:line frames, while the trees stay a
+  # fraction of the size of full debug info, which every test program would otherwise carry for every library.
+  add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=${_sanitizers})
 endif()
 

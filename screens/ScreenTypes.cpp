@@ -3,6 +3,11 @@
 #include "engine/reflect/Registry.h"
 
 #include "screens/common/Star.h"
+#include "screens/home/FightTab.h"
+#include "screens/home/HomeLauncher.h"
+#include "screens/home/HomePopupController.h"
+#include "screens/home/HomeTabs.h"
+#include "screens/home/TabBadges.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/GameplayPopup.h"
 #include "screens/run/GetNewSkillPopup.h"
@@ -53,6 +58,13 @@ void RegisterTypes(Engine::Registry& registry) {
     NewSkillPopup::Reflect(registry);
     WeaponBlueprintPopup::Reflect(registry);
     RewardRevealPopup::Reflect(registry);
+    HomeLauncher::Reflect(registry);
+    HomePopupController::Reflect(registry);
+    ReflectHomeTabs(registry);
+    EvolveTabButtonNoti::Reflect(registry);
+    ArtifactTabButtonNoti::Reflect(registry);
+    WeaponTabButtonNoti::Reflect(registry);
+    FightTab::Reflect(registry);
 
     // The developer tools exist only in development builds; every build knows their names, so that content using
     // them outside developer-only content is refused as such.

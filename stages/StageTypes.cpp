@@ -2,6 +2,7 @@
 
 #include "stages/account/AdventureData.h"
 #include "stages/camera/CameraConfig.h"
+#include "stages/effects/LevelSelectButton.h"
 #include "stages/levels/Level.h"
 #include "stages/levels/Levels.h"
 #include "stages/map/Door.h"
@@ -26,6 +27,7 @@ void RegisterTypes(Engine::Registry& registry) {
     Levels::Reflect(registry);
     GamePlayController::Reflect(registry);
     GameLauncher::Reflect(registry);
+    LevelSelectButton::Reflect(registry);
 }
 
 }  // namespace Torvask::Stages

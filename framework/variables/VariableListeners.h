@@ -69,5 +69,7 @@ class RectVariableListener : public BaseVariableListener<Engine::Rect, RectVaria
 
 class IntegerConvertibleVariableListener : public BaseConvertibleVariableListener<int, IntegerVariable> {};
 class FloatConvertibleVariableListener : public BaseConvertibleVariableListener<float, FloatVariable> {};
+class ShortDoubleConvertibleVariableListener
+    : public BaseConvertibleVariableListener<DataType::ShortDouble, ShortDoubleVariable> {};
 
 }  // namespace Kelvane::Variables

@@ -70,6 +70,9 @@ void RegisterTypes(Engine::Registry& registry) {
     Events::RegisterConvertibleListener<FloatConvertibleVariableListener>(
         registry, "Kelvane::Variables::FloatConvertibleVariableListener")
         .Field("setOnEnable", &FloatConvertibleVariableListener::setOnEnable);
+    Events::RegisterConvertibleListener<ShortDoubleConvertibleVariableListener>(
+        registry, "Kelvane::Variables::ShortDoubleConvertibleVariableListener")
+        .Field("setOnEnable", &ShortDoubleConvertibleVariableListener::setOnEnable);
 }
 
 }  // namespace Kelvane::Variables

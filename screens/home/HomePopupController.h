@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/ui/popups/BasePopupController.h"
+
+namespace Engine {
+class Registry;
+}
+
+namespace Torvask::UI {
+
+// The popups of the home scene: the tab bar first and at the bottom, without animation; the others over it. Each
+// show operation is the authored response to an event or a button.
+class HomePopupController : public Kelvane::UI::Popups::BasePopupController {
+public:
+    void Initialize() override;
+
+    void ShowSettingsPopup();
+    void ShowMissionPopup();
+
+    static void Reflect(Engine::Registry& registry);
+};
+
+}  // namespace Torvask::UI

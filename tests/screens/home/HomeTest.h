@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "screens/home/HomePopupController.h"
+#include "screens/home/HomeTabs.h"
+#include "tests/screens/support/ScreenTest.h"
+
+namespace Torvask::Testing {
+
+// Home screen tests open the real home scene from the content (its launcher starts it) and reach its pages, tab
+// buttons and popups by path.
+class HomeTest : public ScreenTest {
+protected:
+    static constexpr const char* kTabs = "Interface (Clone)/Popups/TabPopup/SafeArea";
+
+    // Loads the home scene and steps until its launcher has run.
+    void OpenHome() {
+        auto load = Engine::SceneManager::LoadSceneAsync("HomeScene");
+        for (int frame = 0; frame < 10 && !load->isDone(); ++frame)
+            StepFrames(1);
+        ASSERT_TRUE(load->isDone());
+        StepFrames(2);
+        controller = &Get<UI::HomePopupController>("Interface (Clone)/Popups");
+    }
+    static std::string Page(const std::string& name) { return std::string(kTabs) + "/Pages/" + name; }
+    static std::string Button(const std::string& name) { return std::string(kTabs) + "/Bar/" + name + "Button"; }
+    // Taps a tab's button through the event system and lets its selection tweens end.
+    static void TapTab(const std::string& name) {
+        Tap(*Find(Button(name)));
+        StepSeconds(0.25f);
+    }
+    static bool Active(const std::string& path) {
+        Engine::GameObject* object = Find(path);
+        return object && object->activeInHierarchy();
+    }
+
+    UI::HomePopupController* controller = nullptr;
+};
+
+}  // namespace Torvask::Testing

@@ -3,11 +3,13 @@
 #include "engine/reflect/Registry.h"
 
 #include "screens/common/Star.h"
+#include "screens/home/ArtifactScreens.h"
 #include "screens/home/FightTab.h"
 #include "screens/home/HomeLauncher.h"
 #include "screens/home/HomePopupController.h"
 #include "screens/home/HomeTabs.h"
 #include "screens/home/TabBadges.h"
+#include "screens/home/WeaponScreens.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/GameplayPopup.h"
 #include "screens/run/GetNewSkillPopup.h"
@@ -65,6 +67,8 @@ void RegisterTypes(Engine::Registry& registry) {
     ArtifactTabButtonNoti::Reflect(registry);
     WeaponTabButtonNoti::Reflect(registry);
     FightTab::Reflect(registry);
+    ReflectWeaponScreens(registry);
+    ReflectArtifactScreens(registry);
 
     // The developer tools exist only in development builds; every build knows their names, so that content using
     // them outside developer-only content is refused as such.

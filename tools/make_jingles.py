@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the run's end jingles into content/audio/ as short mono WAV files.
+"""Writes the run's end jingles and the home screens' upgrade sound into content/audio/ as short mono WAV files.
 
 Run from the repository root: python3 tools/make_jingles.py. The win jingle climbs a major arpeggio, the lose jingle
 falls in minor; each note is a soft square-ish tone with a quick attack and decay.
@@ -38,6 +38,8 @@ def write(name, notes):
 def main():
     write("win.wav", [(523.25, 0.14), (659.25, 0.14), (783.99, 0.14), (1046.5, 0.5)])
     write("lose.wav", [(392.0, 0.2), (311.13, 0.2), (261.63, 0.6)])
+    # The home screens' upgrade and unlock: two short rising notes.
+    write("upgrade.wav", [(783.99, 0.08), (1174.66, 0.18)])
     print("wrote the jingles into", os.path.normpath(OUT))
 
 

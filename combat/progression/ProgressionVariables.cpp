@@ -2,6 +2,7 @@
 
 #include "combat/progression/Artifact.h"
 #include "combat/progression/Class.h"
+#include "combat/weapons/WeaponSkill.h"
 #include "engine/reflect/Registry.h"
 
 namespace Torvask {
@@ -28,6 +29,8 @@ void ReflectProgressionVariables(Engine::Registry& registry) {
                                                           "Torvask::ClassVariableListener");
     ReflectVariable<ArtifactVariable, ArtifactVariableListener>(registry, "Torvask::ArtifactVariable",
                                                                 "Torvask::ArtifactVariableListener");
+    ReflectVariable<WeaponVariable, WeaponVariableListener>(registry, "Torvask::WeaponVariable",
+                                                            "Torvask::WeaponVariableListener");
 }
 
 }  // namespace Torvask

@@ -16,6 +16,8 @@ public:
 
     void ShowSettingsPopup();
     void ShowMissionPopup();
+    void ShowUpgradeWeaponPopup();
+    void ShowArtifactPopup();
 
     static void Reflect(Engine::Registry& registry);
 };

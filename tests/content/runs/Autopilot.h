@@ -15,6 +15,7 @@
 #include "framework/input/InputHandlerDataVariable.h"
 #include "framework/ui/LoadingScreen.h"
 #include "framework/ui/buttons/RippleButton.h"
+#include "screens/home/FightTab.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/GameplayPopup.h"
 #include "screens/run/GetNewSkillPopup.h"
@@ -57,6 +58,10 @@ public:
         }
         if (Loading())
             return;
+        if (Engine::Scenes::active().name() == "HomeScene") {
+            PlayFromHome();
+            return;
+        }
         Find();
         UI::GamePopupController* popups = popups_.Get();
         Kelvane::UI::Popups::BasePopup* top = popups ? popups->Current() : nullptr;
@@ -79,6 +84,18 @@ private:
                 popups_ = popups;
             if (auto* run = root->GetComponent<GamePlayController>())
                 run_ = run;
+        }
+    }
+
+    // At home the fight tab's play button starts the run of the current stage.
+    void PlayFromHome() {
+        for (Engine::GameObject* root : Engine::Scenes::active().rootObjects()) {
+            auto* tab = root->GetComponentInChildren<UI::FightTab>();
+            Engine::GameObject* play = tab ? tab->playButton.Get() : nullptr;
+            if (play && play->activeInHierarchy()) {
+                Tap(*play);
+                return;
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 // The whole game headless from the launch scene, played by the test's autopilot: every authored stage is won in
-// turn (each win goes home, which starts the next stage's run), and a run aimed at a loss gives up and starts again.
-// No input was recorded for these, so edits of the stages stay covered without a new recording.
+// turn (each win goes home, where the fight tab's play button starts the next stage's run), and a run aimed at a loss
+// gives up and starts again. No input was recorded for these, so edits of the stages stay covered without a new
+// recording.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,12 +53,27 @@ protected:
 
 TEST_F(AutopilotTest, EveryStageIsWonInTurnFromTheLaunchScene) {
     const std::vector<Level*>& stages = Asset<Levels>("levels")->levels;
+    const auto wins = [&] {
+        std::vector<std::string> won;
+        for (const std::string& end : ends) {
+            if (end.rfind("win ", 0) == 0)
+                won.push_back(end);
+        }
+        return won;
+    };
     Play(
-        Autopilot::Aim::Win, [&] { return ends.size() == stages.size(); }, 15);
+        Autopilot::Aim::Win, [&] { return wins().size() == stages.size(); }, 15);
     std::vector<std::string> expected;
     for (const Level* stage : stages)
         expected.push_back("win " + stage->id);
-    EXPECT_EQ(ends, expected);
+    EXPECT_EQ(wins(), expected);
+    // The pilot is no perfect player: a lost run goes home, and the same stage is played again until it is won.
+    for (size_t i = 0; i + 1 < ends.size(); ++i) {
+        if (ends[i].rfind("loss ", 0) == 0) {
+            EXPECT_EQ(ends[i].substr(5), ends[i + 1].substr(ends[i + 1].find(' ') + 1)) << "replayed after " << ends[i];
+        }
+    }
+    EXPECT_LE(ends.size(), stages.size() * 2) << "at most one lost run a stage";
     for (const Level* stage : stages)
         EXPECT_TRUE(stage->Won()) << stage->id;
     EXPECT_EQ(currentLevel->Value(), stages.back()->id) << "the last stage is played again";
@@ -67,11 +83,14 @@ TEST_F(AutopilotTest, ALostRunGivesUpAndTheNextRunStartsOnTheSameStage) {
     // A frail hero: one hit point before anything owned is added.
     Asset<Stat>("playerMaxHp")->initialValue = 1;
     auto* gold = Asset<Kelvane::Variables::ShortDoubleVariable>("gold");
+    bool home = false;
     bool nextRun = false;
     Play(
         Autopilot::Aim::Lose,
         [&] {
-            nextRun = !ends.empty() && Engine::Scenes::active().name() == "HomeScene";
+            const std::string scene = Engine::Scenes::active().name();
+            home = home || (!ends.empty() && scene == "HomeScene");
+            nextRun = home && scene == "GameScene";
             return nextRun;
         },
         5);

@@ -4,6 +4,7 @@
 
 #include "screens/common/Star.h"
 #include "screens/home/ArtifactScreens.h"
+#include "screens/home/EvolveScreens.h"
 #include "screens/home/FightTab.h"
 #include "screens/home/HomeLauncher.h"
 #include "screens/home/HomePopupController.h"
@@ -69,6 +70,7 @@ void RegisterTypes(Engine::Registry& registry) {
     FightTab::Reflect(registry);
     ReflectWeaponScreens(registry);
     ReflectArtifactScreens(registry);
+    ReflectEvolveScreens(registry);
 
     // The developer tools exist only in development builds; every build knows their names, so that content using
     // them outside developer-only content is refused as such.

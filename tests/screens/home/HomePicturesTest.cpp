@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/progression/EvolveManager.h"
 #include "engine/core/RectTransform.h"
 #include "tests/screens/home/HomeTest.h"
 #include "tests/support/OffscreenGL.h"
@@ -27,6 +28,7 @@ protected:
         if (!gl->ok())
             GTEST_SKIP() << "no OpenGL";
         Engine::Screen::SetSize(GetParam().width, GetParam().height);
+        Asset<EvolveManager>("evolveManager")->Initialize();  // the track, as the first scene builds it
         OpenHome();
         StepSeconds(0.5f);
     }

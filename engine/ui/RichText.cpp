@@ -1,8 +1,11 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/math/HtmlColor.h"
@@ -18,6 +21,29 @@ std::optional<float> ParsePositiveNumber(std::string_view value) {
         return std::nullopt;
     }
     return number;
+}
+
+// Text tags name the bright screen palette, not the web's: "green" on a dark card must read as green.
+bool ParseTagColor(std::string_view value, Color& color) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTagColors{{
+        {"black", "#000000"},
+        {"blue", "#0000FF"},
+        {"green", "#00FF00"},
+        {"orange", "#FF8000"},
+        {"purple", "#A020F0"},
+        {"red", "#FF0000"},
+        {"white", "#FFFFFF"},
+        {"yellow", "#FFFF00"},
+    }};
+    std::string lower(value);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [name, hex] : kTagColors) {
+        if (lower == name) {
+            return ParseHtmlColor(hex, color);
+        }
+    }
+    return ParseHtmlColor(value, color);
 }
 
 std::optional<int> ParseIndex(std::string_view value) {
@@ -104,7 +130,7 @@ public:
         const std::string_view value = tag.substr(equals + 1);
         if (name == "color") {
             Color color;
-            if (ParseHtmlColor(value, color)) {
+            if (ParseTagColor(value, color)) {
                 colors_.push_back(color);
                 return true;
             }

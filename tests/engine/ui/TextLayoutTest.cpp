@@ -111,7 +111,7 @@ TEST(RichTextTest, ParsesMarkup) {
     };
     const Case cases[] = {
         {"<color=red>a</color>b", true, "a[FF0000FF]b"},
-        {"<color=green>+5</color>", true, "+[008000FF]5[008000FF]"},
+        {"<color=green>+5</color>", true, "+[00FF00FF]5[00FF00FF]"},
         {"<color=#2F822D>3</color>/5", true, "3[2F822DFF]/5"},
         {"<color=#FF000080>x", true, "x[FF000080]"},
         {"<color=red><color=blue>a</color>b</color>c", true, "a[0000FFFF]b[FF0000FF]c"},

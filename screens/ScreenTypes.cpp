@@ -23,6 +23,7 @@
 #include "screens/run/SelectSkillItem.h"
 #include "screens/run/SelectSkillPopup.h"
 #include "screens/run/WinPopup.h"
+#include "screens/run/hud/ArenaHud.h"
 #include "screens/run/hud/EnemyHpBar.h"
 #include "screens/run/hud/FlashFx.h"
 #include "screens/run/hud/KillCounter.h"
@@ -49,6 +50,9 @@ void RegisterTypes(Engine::Registry& registry) {
     SkillSlots::Reflect(registry);
     UltimateBtn::Reflect(registry);
     FlashFx::Reflect(registry);
+    TimerUI::Reflect(registry);
+    ExpBar::Reflect(registry);
+    BossIncoming::Reflect(registry);
     SelectSkillItem::Reflect(registry);
     SelectSkillPopup::Reflect(registry);
     PauseGamePopup::Reflect(registry);

@@ -1,7 +1,15 @@
 #include "stages/StageTypes.h"
 
 #include "stages/account/AdventureData.h"
+#include "stages/arena/Barrel.h"
+#include "stages/arena/EndlessGround.h"
+#include "stages/arena/Fence.h"
+#include "stages/arena/FenceDropper.h"
 #include "stages/camera/CameraConfig.h"
+#include "stages/chapter/Chapter.h"
+#include "stages/chapter/ChapterPlayController.h"
+#include "stages/chapter/ChapterSpawner.h"
+#include "stages/chapter/Chapters.h"
 #include "stages/effects/LevelSelectButton.h"
 #include "stages/levels/Level.h"
 #include "stages/levels/Levels.h"
@@ -28,6 +36,17 @@ void RegisterTypes(Engine::Registry& registry) {
     GamePlayController::Reflect(registry);
     GameLauncher::Reflect(registry);
     LevelSelectButton::Reflect(registry);
+    EndlessGround::Reflect(registry);
+    Log::Reflect(registry);
+    Fence::Reflect(registry);
+    FenceDropperItem::Reflect(registry);
+    FenceDropper::Reflect(registry);
+    Barrel::Reflect(registry);
+    ChapterRewardConfig::Reflect(registry);
+    Chapter::Reflect(registry);
+    Chapters::Reflect(registry);
+    ChapterSpawner::Reflect(registry);
+    ChapterPlayController::Reflect(registry);
 }
 
 }  // namespace Torvask::Stages

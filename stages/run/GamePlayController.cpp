@@ -28,11 +28,13 @@ void GamePlayController::InitData() {
 }
 
 void GamePlayController::LoadAStarPath() {
-    Engine::NavGraph* graph = navGraph.Get();
+    LoadGraph(navGraph.Get(), levels && levels->currentLevelId ? levels->currentLevelId->Value() : std::string());
+}
+
+void GamePlayController::LoadGraph(Engine::NavGraph* graph, const std::string& id) {
     if (!graph)
         return;
-    const std::string levelId = levels && levels->currentLevelId ? levels->currentLevelId->Value() : std::string();
-    const std::string path = Engine::Strings::Format(kGraphPath, levelId);
+    const std::string path = Engine::Strings::Format(kGraphPath, id);
     const auto bytes = Engine::Resources::LoadBytes(path);
     if (!bytes) {
         Engine::Log::Error("AStarPath data not found at " + path);
@@ -57,17 +59,24 @@ void GamePlayController::SpawnMap() {
 }
 
 void GamePlayController::SpawnPlayer(const Engine::Vector3& pos) {
-    Engine::NavGraph* graph = navGraph ? navGraph.Get() : Engine::NavGraph::active();
-    if (!graph || !graph->mesh().IsOnMesh(pos) || !playerPrefab || !pools)
-        return;
-    Engine::GameObject* spawned = pools->Spawn(playerPrefab->gameObject(), nullptr, true);
+    if (Player* player = SpawnHero(pools, playerPrefab, navGraph.Get(), pos))
+        player_ = Engine::Handle<Player>(player);
+}
+
+Player* GamePlayController::SpawnHero(Kelvane::Pooling::Pools* pools, Player* prefab, Engine::NavGraph* graph,
+                                      const Engine::Vector3& pos) {
+    if (!graph)
+        graph = Engine::NavGraph::active();
+    if (!graph || !graph->mesh().IsOnMesh(pos) || !prefab || !pools)
+        return nullptr;
+    Engine::GameObject* spawned = pools->Spawn(prefab->gameObject(), nullptr, true);
     Player* player = spawned ? spawned->GetComponent<Player>() : nullptr;
     if (!player)
-        return;
-    player_ = Engine::Handle<Player>(player);
+        return nullptr;
     player->transform().SetPosition(pos);
     player->ResetStats(1.0f, 1.0f);
     player->SetupSkills();
+    return player;
 }
 
 void GamePlayController::Reflect(Engine::Registry& registry) {

@@ -11,6 +11,10 @@ class NavGraph;
 class Registry;
 }  // namespace Engine
 
+namespace Kelvane::Pooling {
+class Pools;
+}
+
 namespace Torvask {
 
 class Levels;
@@ -36,6 +40,14 @@ public:
     void SpawnMap();
     // Nothing when the point is off the navigation mesh.
     void SpawnPlayer(const Engine::Vector3& pos);
+
+    // Loads the graph resource of the stage or chapter `id` into `graph` (nothing without a graph); a missing
+    // resource is logged and the graph keeps what it held.
+    static void LoadGraph(Engine::NavGraph* graph, const std::string& id);
+    // The hero from the pool at `pos` with fresh stats and skills; none when the point is off the graph's mesh
+    // (the active graph when `graph` is null).
+    static Player* SpawnHero(Kelvane::Pooling::Pools* pools, Player* prefab, Engine::NavGraph* graph,
+                             const Engine::Vector3& pos);
 
     // What the run start made.
     MapController* Map() const { return map_.Get(); }

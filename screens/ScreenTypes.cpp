@@ -2,6 +2,9 @@
 
 #include "engine/reflect/Registry.h"
 
+#include "screens/chapters/ChapterReward.h"
+#include "screens/chapters/ChapterSelectButton.h"
+#include "screens/chapters/SelectChapterPopup.h"
 #include "screens/common/Star.h"
 #include "screens/home/ArtifactScreens.h"
 #include "screens/home/EvolveScreens.h"
@@ -53,6 +56,10 @@ void RegisterTypes(Engine::Registry& registry) {
     TimerUI::Reflect(registry);
     ExpBar::Reflect(registry);
     BossIncoming::Reflect(registry);
+    ChestChapterReward::Reflect(registry);
+    ChapterReward::Reflect(registry);
+    ChapterSelectButton::Reflect(registry);
+    SelectChapterPopup::Reflect(registry);
     SelectSkillItem::Reflect(registry);
     SelectSkillPopup::Reflect(registry);
     PauseGamePopup::Reflect(registry);

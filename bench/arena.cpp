@@ -47,8 +47,13 @@ void BM_ArenaFrame30Enemies8Barrels(benchmark::State& state) {
     Torvask::RegisterTypes(registry);
     RegisterBakedSkinMeshTypes(registry);
     const std::string content = std::string(TORVASK_SOURCE_DIR) + "/content";
-    if (!Engine::Layers::Load(content + "/settings.json") || !Engine::Content::Load(content).empty()) {
-        state.SkipWithError("the content did not load");
+    if (!Engine::Layers::Load(content + "/settings.json")) {
+        state.SkipWithError("the layers did not load");
+        return;
+    }
+    const auto errors = Engine::Content::Load(content);
+    if (!errors.empty()) {
+        state.SkipWithError(errors.front().ToString().c_str());
         return;
     }
     Engine::Random::InitState(1);

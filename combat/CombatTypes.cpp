@@ -11,6 +11,11 @@
 #include "combat/characters/EnemyStat.h"
 #include "combat/characters/HpBar.h"
 #include "combat/characters/Player.h"
+#include "combat/drops/DropItem.h"
+#include "combat/drops/DropItemManager.h"
+#include "combat/drops/EnemyDrop.h"
+#include "combat/drops/ILevels.h"
+#include "combat/drops/Magnet.h"
 #include "combat/progression/Artifact.h"
 #include "combat/progression/Artifacts.h"
 #include "combat/progression/Class.h"
@@ -21,6 +26,7 @@
 #include "combat/skills/BonusResourceSkill.h"
 #include "combat/skills/CooldownSkill.h"
 #include "combat/skills/InvisibleThreatSkill.h"
+#include "combat/skills/MagnetMaxSkill.h"
 #include "combat/skills/RegenSkill.h"
 #include "combat/skills/SideWeaponAmountBoostSkill.h"
 #include "combat/skills/SkillCollections.h"
@@ -96,6 +102,7 @@ void RegisterTypes(Engine::Registry& registry) {
     BonusResourceSkill::Reflect(registry);
     SideWeaponAmountBoostSkill::Reflect(registry);
     InvisibleThreatSkill::Reflect(registry);
+    MagnetMaxSkill::Reflect(registry);
 
     EvolveType::Reflect(registry);
     Evolve::Reflect(registry);
@@ -150,6 +157,12 @@ void RegisterTypes(Engine::Registry& registry) {
     EnemySuicideAction::Reflect(registry);
     EnemySlashAction::Reflect(registry);
     EnemySummonEnemyAction::Reflect(registry);
+
+    DropItem::Reflect(registry);
+    EnemyDrop::Reflect(registry);
+    DropItemManager::Reflect(registry);
+    Magnet::Reflect(registry);
+    ILevels::Reflect(registry);
 }
 
 }  // namespace Torvask::Combat

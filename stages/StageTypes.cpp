@@ -6,6 +6,7 @@
 #include "stages/arena/Fence.h"
 #include "stages/arena/FenceDropper.h"
 #include "stages/camera/CameraConfig.h"
+#include "stages/camera/CameraFollow.h"
 #include "stages/chapter/Chapter.h"
 #include "stages/chapter/ChapterPlayController.h"
 #include "stages/chapter/ChapterSpawner.h"
@@ -17,6 +18,14 @@
 #include "stages/map/DoorPassTrigger.h"
 #include "stages/map/MapController.h"
 #include "stages/rewards/ChestData.h"
+#include "stages/minimap/CameraController.h"
+#include "stages/minimap/DrawMapPath.h"
+#include "stages/minimap/DrawMiniMapItem.h"
+#include "stages/minimap/DrawMinimapWall.h"
+#include "stages/props/EnterRoomUI.h"
+#include "stages/props/LaserTrap.h"
+#include "stages/props/RoomTransitionPoint.h"
+#include "stages/props/WoodenBox.h"
 #include "stages/rewards/RewardConfig.h"
 #include "stages/run/GameLauncher.h"
 #include "stages/run/GamePlayController.h"
@@ -28,6 +37,15 @@ void RegisterTypes(Engine::Registry& registry) {
     RewardConfig::Reflect(registry);
     ChestData::Reflect(registry);
     AdventureData::Reflect(registry);
+    CameraFollow::Reflect(registry);
+    LaserTrap::Reflect(registry);
+    WoodenBox::Reflect(registry);
+    RoomTransitionPoint::Reflect(registry);
+    EnterRoomUI::Reflect(registry);
+    DrawMinimapWall::Reflect(registry);
+    DrawMiniMapItem::Reflect(registry);
+    DrawMapPath::Reflect(registry);
+    CameraController::Reflect(registry);
     DoorPassTrigger::Reflect(registry);
     Door::Reflect(registry);
     MapController::Reflect(registry);

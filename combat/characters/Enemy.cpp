@@ -12,6 +12,7 @@
 #include "combat/characters/EnemyStates.h"
 #include "combat/characters/Player.h"
 #include "combat/characters/SoundListeners.h"
+#include "combat/drops/EnemyDrop.h"
 #include "combat/weapons/EnemyAction.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +105,7 @@ void Enemy::Initialize() {
             patrolPositions_.push_back(at->position());
     }
     ToggleFieldOfView(false);
+    Drop = nullptr;  // a drop is given anew in every run
 }
 
 void Enemy::ResetStats(float mulAtk, float mulHp) {
@@ -363,7 +365,8 @@ void Enemy::DoDie() {
 }
 
 void Enemy::OnDead() {
-    // The drop of the room joins here once enemies carry one.
+    if (Drop)
+        Drop->Spawn(Position());
     if (Engine::Transform* drawn = visual.Get())
         Engine::Tweens::Kill(drawn);
     ResetVisual();

@@ -17,6 +17,7 @@ class Transform;
 namespace Torvask {
 
 class EnemyAction;
+class EnemyDrop;
 class EnemyFieldOfView;
 class EnemyStat;
 class Player;
@@ -46,6 +47,8 @@ public:
     float IdleTimeAtPatrolPoint = 0.0f;
     // The remembered noise, forgotten when the search for it ends.
     std::optional<Engine::Vector3> NoiseSoundPosition;
+    // The loot dropped at its death: the room's drop, given by the stage map to the room's last living enemy.
+    EnemyDrop* Drop = nullptr;
 
     // The hero, when there is one.
     Player* GetPlayer() const;
@@ -76,6 +79,7 @@ public:
     void SetupSkill();
     void SetStat(EnemyStat* newStat);
     void SetAgentEnable(bool enable);
+    void SetDrop(EnemyDrop* drop) { Drop = drop; }
     // A summoned enemy is destroyed at its removal instead of being deactivated.
     void MarkSummoned() { summoned_ = true; }
     bool Summoned() const { return summoned_; }

@@ -4,9 +4,12 @@
 
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/PlayerStates.h"
+#include "combat/drops/DropItem.h"
+#include "combat/drops/ILevels.h"
 #include "combat/progression/Artifacts.h"
 #include "combat/progression/EvolveManager.h"
 #include "combat/progression/ProgressionVariables.h"
+#include "combat/skills/SkillCollections.h"
 #include "combat/stats/PlayerStat.h"
 #include "combat/stats/Stat.h"
 #include "combat/stats/StatModifier.h"
@@ -309,6 +312,60 @@ IDamageTaker* Player::GetNearestEnemy(std::span<IDamageTaker* const> except, con
     return InForceMove() ? nullptr : Character::GetNearestEnemy(except, pos, maxRadius, wallHack);
 }
 
+// ---- Pickups
+
+namespace {
+void Raise(Kelvane::Events::Event* event) {
+    if (event)
+        event->Raise();
+}
+void Count(Kelvane::Variables::IntegerVariable* counter) {
+    if (counter)
+        counter->SetValue(counter->Value() + 1);
+}
+}  // namespace
+
+void Player::Pickup(DropItem& item) {
+    switch (item.type) {
+        case DropItemType::Skill:
+            Raise(showNewSkillPopup);
+            Count(newSkillCount);
+            break;
+        case DropItemType::WeaponBlueprint:
+            Raise(showWeaponBlueprintPopup);
+            Count(newWeaponBlueprintCount);
+            break;
+        case DropItemType::WeaponChest:
+            if (selectedSkillType)
+                selectedSkillType->ClearAndAddRange(std::vector{SkillType::Weapon, SkillType::WeaponResource});
+            Raise(showSelectSkillPopup);
+            break;
+        case DropItemType::Map:
+            if (levels)
+                levels->MarkCurrentMapFound();
+            Raise(showMiniMapPopup);
+            break;
+        case DropItemType::Capsule:
+            if (const auto* capsule = dynamic_cast<const CapsuleDropItem*>(&item);
+                capsule && !capsule->skills.empty() && selectedSkillType && selectedSkill) {
+                selectedSkillType->Clear();
+                selectedSkill->Clear();
+                for (Skill* skill : capsule->skills) {
+                    if (skill)
+                        selectedSkill->Add(skill);
+                }
+                if (selectedSkill->Count() > 0)
+                    Raise(showSelectSkillPopup);
+            }
+            break;
+        default:
+            break;
+    }
+    Vibrate(Engine::HapticPreset::Selection);
+    if (lootItemAudio && playAudioEvent)
+        playAudioEvent->Raise(lootItemAudio);
+}
+
 void Player::Vibrate(Engine::HapticPreset preset) const {
     if (vibrate && vibrate->Value())
         Engine::Haptics::Play(preset);
@@ -389,8 +446,16 @@ void Player::Reflect(Engine::Registry& registry) {
         .Field("vibrate", &Player::vibrate)
         .Field("newSkillCount", &Player::newSkillCount)
         .Field("newWeaponBlueprintCount", &Player::newWeaponBlueprintCount)
+        .Field("levels", &Player::levels)
+        .Field("selectedSkillType", &Player::selectedSkillType)
+        .Field("selectedSkill", &Player::selectedSkill)
         .Field("loseEvent", &Player::loseEvent)
+        .Field("showNewSkillPopup", &Player::showNewSkillPopup)
+        .Field("showWeaponBlueprintPopup", &Player::showWeaponBlueprintPopup)
+        .Field("showSelectSkillPopup", &Player::showSelectSkillPopup)
+        .Field("showMiniMapPopup", &Player::showMiniMapPopup)
         .Field("winAudio", &Player::winAudio)
+        .Field("lootItemAudio", &Player::lootItemAudio)
         .Method("OnWin", &Player::OnWin)
         .Method("OnLose", &Player::OnLose)
         .Method("DoRevive", &Player::DoRevive);

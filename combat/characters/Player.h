@@ -28,10 +28,14 @@ namespace Torvask {
 
 class Artifacts;
 class ClassVariable;
+class DropItem;
+class ILevels;
 class EvolveManager;
 class Player;
 class PlayerStat;
 class SideWeaponSkill;
+class SkillCollection;
+class SkillTypeCollection;
 class StatModifier;
 class WeaponSkill;
 
@@ -62,8 +66,18 @@ public:
     Kelvane::Variables::BooleanVariable* vibrate = nullptr;
     Kelvane::Variables::IntegerVariable* newSkillCount = nullptr;
     Kelvane::Variables::IntegerVariable* newWeaponBlueprintCount = nullptr;
+    // The stage list: a map picked up marks the current stage's map found.
+    ILevels* levels = nullptr;
+    // What the next skill offer draws from: a weapon chest or a capsule picked up sets them.
+    SkillTypeCollection* selectedSkillType = nullptr;
+    SkillCollection* selectedSkill = nullptr;
     Kelvane::Events::Event* loseEvent = nullptr;
+    Kelvane::Events::Event* showNewSkillPopup = nullptr;
+    Kelvane::Events::Event* showWeaponBlueprintPopup = nullptr;
+    Kelvane::Events::Event* showSelectSkillPopup = nullptr;
+    Kelvane::Events::Event* showMiniMapPopup = nullptr;
     Engine::AudioClip* winAudio = nullptr;
+    Engine::AudioClip* lootItemAudio = nullptr;
 
     // Run-time state.
     bool Win = false;
@@ -123,6 +137,10 @@ public:
     void OnLose();
     // Walks to the point and goes back to Idle there (door passage).
     void DoForceMove(const Engine::Vector3& targetPosition);
+    // What a collected drop item does: a skill or a blueprint opens its popup and counts; a weapon chest offers
+    // weapons; the map is marked found and shown; a capsule offers its own skills. Every kind plays the selection
+    // haptic and the loot sound.
+    void Pickup(DropItem& item);
 
     // ---- Movement
     void Move();

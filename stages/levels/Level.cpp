@@ -1,5 +1,6 @@
 #include "stages/levels/Level.h"
 
+#include "combat/drops/EnemyDrop.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Format.h"
@@ -14,6 +15,12 @@ using Kelvane::DataStorage::GameData;
 
 void LevelConfig::ClaimReward(const std::string& levelId) const {
     GameData::Set(ClaimedKey(levelId, roomId), true);
+}
+
+EnemyDrop* LevelConfig::GetDropItem(const std::string& levelId) const {
+    if (!dropItem)
+        return nullptr;
+    return !GameData::Get(ClaimedKey(levelId, roomId), false) || canRepeat ? dropItem : nullptr;
 }
 
 std::string LevelConfig::ClaimedKey(const std::string& levelId, float roomId) {
@@ -58,6 +65,11 @@ std::vector<SkillType> Level::GetSkillTypes(float roomId) const {
     return config ? config->skillTypes : std::vector<SkillType>{};
 }
 
+EnemyDrop* Level::GetDropItem(float roomId) const {
+    const LevelConfig* config = GetConfig(roomId);
+    return config ? config->GetDropItem(id) : nullptr;
+}
+
 namespace {
 std::vector<RewardData> TakeSure(RewardConfig* reward) {
     if (!reward)
@@ -79,6 +91,7 @@ std::vector<RewardData> Level::TakeLoseReward() const {
 void Level::Reflect(Engine::Registry& registry) {
     registry.Record<LevelConfig>("Torvask::LevelConfig")
         .Field("roomId", &LevelConfig::roomId)
+        .Field("dropItem", &LevelConfig::dropItem)
         .Field("canRepeat", &LevelConfig::canRepeat)
         .Field("skillTypes", &LevelConfig::skillTypes);
     registry.Class<Level, Kelvane::Core::BaseSO>("Torvask::Level")

@@ -14,6 +14,7 @@ class Sprite;
 namespace Torvask {
 
 class CameraConfig;
+class EnemyDrop;
 class MapController;
 class RewardConfig;
 struct RewardData;
@@ -22,6 +23,8 @@ struct RewardData;
 struct LevelConfig {
     // Compared for exact equality with the room's id.
     float roomId = 0.0f;
+    // The room's drop, carried by its last living enemy; may be none.
+    EnemyDrop* dropItem = nullptr;
     // The room's drop is given again after it was claimed.
     bool canRepeat = false;
     // The skill types offered when the room is cleared; empty: no offer.
@@ -29,6 +32,8 @@ struct LevelConfig {
 
     // Marks the room's drop as claimed in the save store (in memory; the file is written by the next save).
     void ClaimReward(const std::string& levelId) const;
+    // The drop, unless it was claimed and cannot repeat.
+    EnemyDrop* GetDropItem(const std::string& levelId) const;
     // "{stage id}_{room id}_claimed", the room id as the runtime writes a float ("Stage_1_3_claimed").
     static std::string ClaimedKey(const std::string& levelId, float roomId);
 };
@@ -67,6 +72,8 @@ public:
     void ClaimReward(float roomId) const;
     // The skill types of the room's first config; empty when none matches.
     std::vector<SkillType> GetSkillTypes(float roomId) const;
+    // The drop of the room's first config (none once claimed, unless it repeats); none when no config matches.
+    EnemyDrop* GetDropItem(float roomId) const;
     // The sure rewards of the win (or loss), granted; nothing without a config.
     std::vector<RewardData> TakeWinReward() const;
     std::vector<RewardData> TakeLoseReward() const;

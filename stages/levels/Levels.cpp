@@ -51,8 +51,13 @@ Level* Levels::GetLevel(int index) {
     return levels[static_cast<size_t>(index)];
 }
 
+void Levels::MarkCurrentMapFound() {
+    if (Level* current = CurrentLevel())
+        current->SetMapUnlocked(true);
+}
+
 void Levels::Reflect(Engine::Registry& registry) {
-    registry.Class<Levels, Kelvane::Core::BaseSO>("Torvask::Levels")
+    registry.Class<Levels, ILevels>("Torvask::Levels")
         .Field("currentLevelId", &Levels::currentLevelId)
         .Field("levels", &Levels::levels);
 }

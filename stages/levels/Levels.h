@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/BaseSO.h"
+#include "combat/drops/ILevels.h"
 
 namespace Engine {
 class Registry;
@@ -17,7 +17,7 @@ namespace Torvask {
 class Level;
 
 // The stages in play order and the id of the one to play next (a saved variable).
-class Levels : public Kelvane::Core::BaseSO {
+class Levels : public ILevels {
 public:
     Kelvane::Variables::StringVariable* currentLevelId = nullptr;
     std::vector<Level*> levels;
@@ -33,6 +33,8 @@ public:
     Level* GetLevel(std::string_view id);
     // The stage at the index, or null outside the list.
     Level* GetLevel(int index);
+    // The current stage's map is found (in memory).
+    void MarkCurrentMapFound() override;
 
     void OnAfterLoad() override { initialized = false; }
 

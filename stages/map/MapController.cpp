@@ -6,6 +6,7 @@
 
 #include "combat/characters/Enemy.h"
 #include "combat/characters/Player.h"
+#include "combat/drops/EnemyDrop.h"
 #include "combat/skills/SkillCollections.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -25,6 +26,10 @@
 #include "stages/camera/CameraConfig.h"
 #include "stages/levels/Level.h"
 #include "stages/map/Door.h"
+#include "stages/minimap/DrawMapPath.h"
+#include "stages/minimap/DrawMiniMapItem.h"
+#include "stages/minimap/DrawMinimapWall.h"
+#include "stages/props/LaserTrap.h"
 #include "stages/rewards/RewardConfig.h"
 
 namespace Torvask {
@@ -73,11 +78,19 @@ void MapController::Initialize() {
     if (currentRoom) {
         if (Engine::GameObject* cover = currentRoom->coverObject.Get())
             cover->SetActive(false);
+        if (DrawMiniMapItem* items = drawMiniMapItem.Get()) {
+            items->DrawPlayer(*currentRoom);
+            items->DrawCircle(currentRoom->center);
+        }
     }
     if (goldBonusInLevel)
         goldBonusInLevel->SetValue(0.0f);
+    if (DrawMinimapWall* walls = drawMinimapWall.Get())
+        walls->Draw(roomConfigs);
     grantedBonusGold_ = 0.0f;
     isTransitioning = false;
+    enemyDrop = nullptr;
+    dropGiven_ = false;
     prevDoor.Reset();
     popupInRoomClosed = true;
 }
@@ -87,6 +100,10 @@ void MapController::InitRoomConfigs() {
     for (RoomConfig& room : roomConfigs) {
         for (const auto& enemy : room.enemies) {
             if (Enemy* sleeper = enemy.Get())
+                sleeper->gameObject().SetActive(false);
+        }
+        for (const auto& trap : room.laserTraps) {
+            if (LaserTrap* sleeper = trap.Get())
                 sleeper->gameObject().SetActive(false);
         }
         room.cleared = false;
@@ -115,6 +132,8 @@ void MapController::CreateRoomCover(RoomConfig& room) {
 void MapController::SetLevel(Level* stage) {
     level = stage;
     cameraConfig = stage ? stage->cameraConfig : nullptr;
+    if (DrawMiniMapItem* items = drawMiniMapItem.Get(); items && stage)
+        items->Draw(roomConfigs, *stage);
     SetCamera();
     SetMapCameraConfig();
 }
@@ -185,7 +204,7 @@ bool MapController::HasActivatedDoor(const RoomConfig& room) {
                        [](const Engine::Handle<Door>& door) { return door && door->Activated(); });
 }
 
-void MapController::SetEnemyDrop(const RoomConfig& room) const {
+void MapController::SetEnemyDrop(const RoomConfig& room) {
     if (room.cleared)
         return;
     Enemy* last = nullptr;
@@ -196,8 +215,11 @@ void MapController::SetEnemyDrop(const RoomConfig& room) const {
             ++living;
         }
     }
-    if (living == 1)
-        last->DieSlowMotion = true;
+    if (living != 1)
+        return;
+    last->SetDrop(enemyDrop);
+    last->DieSlowMotion = true;
+    dropGiven_ = true;
 }
 
 bool MapController::IsRoomCleared(const RoomConfig& room) {
@@ -211,7 +233,15 @@ void MapController::ClearRoom(RoomConfig& room) {
     if (room.cleared)
         return;
     room.cleared = true;
-    if (selectedSkillType && selectedSkillType->Count() > 0) {
+    if (enemyDrop) {
+        if (!dropGiven_)
+            enemyDrop->Spawn(room.center);
+        if (level)
+            level->ClaimReward(room.id);
+        // The drop's own popup opens the doors; a drop that opens none must not keep them shut.
+        if (!enemyDrop->OpensPopup())
+            popupInRoomClosed = true;
+    } else if (selectedSkillType && selectedSkillType->Count() > 0) {
         Kelvane::Utils::BehaviourExtension::Delay(*this, kSkillOfferDelay, true,
                                                   [this] { Raise(showSelectSkillPopup); });
     } else {
@@ -237,6 +267,7 @@ Engine::Coroutine MapController::WaitForOpenDoor(RoomConfig* room) {
 void MapController::PlayerTriggerDoor(Door& door) {
     if (!currentRoom || !LivingPlayer())
         return;
+    DrawPath(door);
     prevDoor = Engine::Handle<Door>(&door);
     Engine::Transform* farTrigger = door.OppositeTrigger();
     RoomConfig* target = farTrigger ? GetRoomAtPosition(farTrigger->position()) : nullptr;
@@ -245,7 +276,12 @@ void MapController::PlayerTriggerDoor(Door& door) {
         return;
     isTransitioning = true;
     ActivateEnemyInRoom(*target);
+    ActivateLaserTrapInRoom(*target);
     SetCamera();
+    if (DrawMiniMapItem* items = drawMiniMapItem.Get())
+        items->DrawPlayer(*target);
+    if (DrawMapPath* path = drawMapPath.Get())
+        path->AddPoint(target->center);
     StartCoroutine(PlayerPassingDoor(Engine::Handle<Engine::Transform>(farTrigger)));
 }
 
@@ -259,6 +295,29 @@ void MapController::ActivateEnemyInRoom(const RoomConfig& room) const {
         enemy->gameObject().SetActive(true);
         enemy->SetupSkill();
         enemy->ResetStats(mulAtk, mulHp);
+    }
+}
+
+void MapController::ActivateLaserTrapInRoom(const RoomConfig& room) const {
+    const float mulAtk = level ? level->mulATK : 1.0f;
+    for (const auto& handle : room.laserTraps) {
+        if (LaserTrap* trap = handle.Get()) {
+            trap->gameObject().SetActive(true);
+            trap->SetDamage(mulAtk);
+        }
+    }
+}
+
+void MapController::DrawPath(const Door& door) {
+    DrawMapPath* path = drawMapPath.Get();
+    if (!path)
+        return;
+    const Engine::Vector3 through = door.transform().position();
+    if (const Door* previous = prevDoor.Get()) {
+        path->DrawSmartPath(*currentRoom, previous->transform().position(), through);
+    } else {
+        path->AddPoint(currentRoom->center);
+        path->AddPoint(through);
     }
 }
 
@@ -301,6 +360,8 @@ void MapController::EnterRoom(const RoomConfig& room) {
     }
     if (selectedSkillType && level)
         selectedSkillType->ClearAndAddRange(level->GetSkillTypes(room.id));
+    enemyDrop = level ? level->GetDropItem(room.id) : nullptr;
+    dropGiven_ = false;
     popupInRoomClosed = false;
 }
 
@@ -380,6 +441,7 @@ void MapController::Reflect(Engine::Registry& registry) {
         .Field("id", &RoomConfig::id)
         .Field("enemies", &RoomConfig::enemies)
         .Field("doors", &RoomConfig::doors)
+        .Field("laserTraps", &RoomConfig::laserTraps)
         .Field("center", &RoomConfig::center)
         .Field("minX", &RoomConfig::minX)
         .Field("maxX", &RoomConfig::maxX)
@@ -398,6 +460,9 @@ void MapController::Reflect(Engine::Registry& registry) {
         .Field("showSelectSkillPopup", &MapController::showSelectSkillPopup)
         .Field("showEnterRoomUI", &MapController::showEnterRoomUI)
         .Field("vibrate", &MapController::vibrate)
+        .Field("drawMapPath", &MapController::drawMapPath)
+        .Field("drawMiniMapItem", &MapController::drawMiniMapItem)
+        .Field("drawMinimapWall", &MapController::drawMinimapWall)
         .Field("currentLevelId", &MapController::currentLevelId)
         .Field("goldBonusInLevel", &MapController::goldBonusInLevel)
         .Method("OnPlayerChanged", &MapController::OnPlayerChanged)

@@ -26,6 +26,10 @@ class StringVariable;
 namespace Torvask {
 
 class CameraConfig;
+class DrawMapPath;
+class DrawMiniMapItem;
+class DrawMinimapWall;
+class EnemyDrop;
 class Level;
 class Player;
 class RewardConfig;
@@ -62,6 +66,10 @@ public:
     Kelvane::Events::Event* showEnterRoomUI = nullptr;
     // The haptics switch.
     Kelvane::Variables::BooleanVariable* vibrate = nullptr;
+    // The minimap's painters.
+    Engine::Handle<DrawMapPath> drawMapPath;
+    Engine::Handle<DrawMiniMapItem> drawMiniMapItem;
+    Engine::Handle<DrawMinimapWall> drawMinimapWall;
     // The same variable as the stage list's current id.
     Kelvane::Variables::StringVariable* currentLevelId = nullptr;
     // Gold earned during the run (room clears, kills), granted at its end.
@@ -100,6 +108,8 @@ public:
     Engine::Handle<Player> player;
     bool isTransitioning = false;
     float maxRoomId = 0.0f;
+    // The current room's drop; none when it has none or it was claimed for good.
+    EnemyDrop* enemyDrop = nullptr;
     Engine::Handle<Door> prevDoor;
     bool popupInRoomClosed = false;
 
@@ -108,11 +118,14 @@ public:
 private:
     void InitRoomConfigs();
     void CreateRoomCover(RoomConfig& room);
-    void SetEnemyDrop(const RoomConfig& room) const;
+    void SetEnemyDrop(const RoomConfig& room);
     static bool IsRoomCleared(const RoomConfig& room);
     void ClearRoom(RoomConfig& room);
     void EnterRoom(const RoomConfig& room);
     void ActivateEnemyInRoom(const RoomConfig& room) const;
+    void ActivateLaserTrapInRoom(const RoomConfig& room) const;
+    // The minimap path of a passage through the door.
+    void DrawPath(const Door& door);
     static void DeactivateRoom(const RoomConfig& room);
     void ListRewards(const std::vector<RewardData>& granted);
     void GetBonusGoldInLevel(RewardConfig* reward);
@@ -125,6 +138,9 @@ private:
 
     // The part of goldBonusInLevel already granted: each run end pays only what was earned since.
     float grantedBonusGold_ = 0.0f;
+    // An enemy of the current room carries its drop; when none did (the last ones died together, or the room has no
+    // enemies) the clear drops it at the room's centre.
+    bool dropGiven_ = false;
 };
 
 }  // namespace Torvask

@@ -13,6 +13,7 @@ namespace Torvask {
 
 class Door;
 class Enemy;
+class LaserTrap;
 
 // One room of a map: what it holds, its centre and its bounds on the ground plane (inclusive). Id 1 is the entry
 // room, the largest id the final room.
@@ -21,6 +22,8 @@ struct RoomConfig {
     std::vector<Engine::Handle<Enemy>> enemies;
     // The room's doors as the win test sees them.
     std::vector<Engine::Handle<Door>> doors;
+    // Asleep until the hero enters.
+    std::vector<Engine::Handle<LaserTrap>> laserTraps;
     Engine::Vector3 center;
     float minX = 0.0f;
     float maxX = 0.0f;

@@ -128,7 +128,8 @@ NavBakeInput NavBaker::Collect(const GameObject& root, int groundLayerMask, int 
             } else {
                 AddBoxTriangles(input, WorldCorners(t, BoundsOf(*collider)));
             }
-        } else if ((obstacleLayerMask & bit) != 0) {
+        } else if ((obstacleLayerMask & bit) != 0 && !collider->gameObject().GetComponent<NavMeshCut>()) {
+            // An obstacle with a cut of its own (a box that can break) is baked as its cut, toggled with it.
             input.obstacles.push_back(OrientedBox(t, BoundsOf(*collider)));
         }
     }

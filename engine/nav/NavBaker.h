@@ -34,7 +34,8 @@ class NavBaker {
 public:
     // The bake input of a level: the non-trigger colliders under `root` (inactive ones included) on the ground
     // layers give the walkable triangles, those on the obstacle layers give obstacle boxes (a collider's bounding
-    // box where it is not a box), and the navigation cuts give the cut boxes.
+    // box where it is not a box) unless their object carries a navigation cut, and the navigation cuts give the cut
+    // boxes.
     static NavBakeInput Collect(const GameObject& root, int groundLayerMask, int obstacleLayerMask);
     // The bytes of the baked mesh for NavMesh::LoadFromBytes; empty, with the reason logged, when nothing walkable
     // comes out of the input.

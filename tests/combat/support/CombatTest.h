@@ -27,6 +27,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/core/Ticker.h"
 #include "framework/events/BaseEvent.h"
+#include "framework/events/Channels.h"
 #include "framework/pooling/Pools.h"
 #include "framework/storage/GameData.h"
 #include "screens/GameTypes.h"
@@ -103,6 +104,18 @@ public:
 
 private:
     Kelvane::Events::BaseEvent<T>& channel_;
+};
+
+// Counts the raises of a channel without payload.
+class Counted : public Kelvane::Events::IEventListener<> {
+public:
+    explicit Counted(Kelvane::Events::Event& channel) : channel_(channel) { channel.AddListener(*this); }
+    ~Counted() override { channel_.RemoveListener(*this); }
+    void OnEventRaised() override { ++count; }
+    int count = 0;
+
+private:
+    Kelvane::Events::Event& channel_;
 };
 
 // Combat tests run on the game's content (layers, target sets, pool, ticker, skill object) with fighters built in

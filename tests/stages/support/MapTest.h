@@ -22,18 +22,6 @@
 
 namespace Torvask::Testing {
 
-// Counts the raises of a channel without payload.
-class Counted : public Kelvane::Events::IEventListener<> {
-public:
-    explicit Counted(Kelvane::Events::Event& channel) : channel_(channel) { channel.AddListener(*this); }
-    ~Counted() override { channel_.RemoveListener(*this); }
-    void OnEventRaised() override { ++count; }
-    int count = 0;
-
-private:
-    Kelvane::Events::Event& channel_;
-};
-
 // The stage map of the first stage spawned from the pool and bound to its stage as the run start does, on the
 // stage's own navigation graph, with the run's hero. The stage's multipliers are raised so that they show.
 class MapTest : public StageTest {

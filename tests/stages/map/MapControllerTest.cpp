@@ -42,8 +42,8 @@ TEST_F(MapControllerTest, PreparesCoveredRoomsWithSleepingEnemiesAndClearsTheEmp
         Vector3 position, scale;
         bool shown;
     };
-    for (const Cover& c : {Cover{1, {0, 2.3f, 5}, {10, 10, 1}, false}, Cover{2, {0, 2.3f, 18}, {12, 14, 1}, true},
-                           Cover{3, {0, 2.3f, 34}, {14, 16, 1}, true}}) {
+    for (const Cover& c : {Cover{1, {0, 2.3f, 5}, {11, 11, 1}, false}, Cover{2, {0, 2.3f, 18}, {13, 15, 1}, true},
+                           Cover{3, {0, 2.3f, 34}, {15, 17, 1}, true}}) {
         SCOPED_TRACE(c.room);
         Engine::GameObject* cover = Room(c.room).coverObject.Get();
         ASSERT_NE(cover, nullptr);
@@ -300,8 +300,9 @@ TEST_F(MapControllerTest, RoomsAreFoundByTheirBoundsIncludingTheEdges) {
         float room;  // 0: none
     };
     const Case cases[] = {
-        {{0, 0, 5}, 1},  {{5, 5, 10}, 1}, {{-5, 0, 0}, 1},  {{5.01f, 0, 5}, 0},  {{0, 0, 10.5f}, 0},  {{0, 0, 11}, 2},
-        {{6, 0, 25}, 2}, {{7, 0, 42}, 3}, {{-7, 0, 26}, 3}, {{0, 0, 42.01f}, 0}, {{0, 0, -0.01f}, 0},
+        // A room reaches to the middle of its walls, so neighbours share an edge: the first room listed wins it.
+        {{0, 0, 5}, 1},      {{5.5f, 5, 10}, 1}, {{-5.5f, 0, -0.5f}, 1}, {{5.51f, 0, 5}, 0},  {{0, 0, 10.5f}, 1},
+        {{0, 0, 10.51f}, 2}, {{6.5f, 0, 25}, 2}, {{7.5f, 0, 42.5f}, 3},  {{0, 0, 42.51f}, 0}, {{0, 0, -0.51f}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z);
@@ -351,9 +352,9 @@ TEST_F(MapControllerTest, TheCameraIsFittedToAWideOrADeepRoomAndTheMinimapCamera
     }
     map->currentRoom = nullptr;
 
-    // Rooms from x -7 to 7 and z 0 to 42.
+    // Rooms from x -7.5 to 7.5 and z -0.5 to 42.5.
     EXPECT_EQ(camera->mapCamPos, Vector3(0, 40, 21));
-    EXPECT_EQ(camera->mapCamSize, 23);
+    EXPECT_EQ(camera->mapCamSize, 23.5f);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "combat/characters/Enemy.h"
 #include "combat/characters/Player.h"
+#include "combat/drops/DropItem.h"
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -34,9 +36,9 @@
 namespace Torvask::Testing {
 
 // Plays the game as a player would, a frame at a time, from whatever scene is up: it writes the joystick's input
-// record (walk up to the nearest enemy of the room, then to the door that leads on) and taps through the run's
-// popups on the screen (the first card of a skill choice; continue after a win; give up after a loss). Aimed at a
-// loss, it walks into the enemies and stays there.
+// record (walk up to the nearest enemy of the room, then to the items left lying, then to the door that leads on) and
+// taps through the run's popups on the screen (the first card of a skill choice; continue after a win; give up after a
+// loss). Aimed at a loss, it walks into the enemies and stays there.
 class Autopilot {
 public:
     enum class Aim { Win, Lose };
@@ -175,8 +177,30 @@ private:
                 Steer(Circle(*map->currentRoom, at, to));
             return;
         }
+        if (const DropItem* item = NearestLyingItem(*map->currentRoom, at)) {
+            Steer(Flat(item->transform().position() - at).normalized());
+            return;
+        }
         if (const Engine::Transform* way = WayOn(*map->currentRoom))
             Steer(Flat(way->position() - at).normalized());
+    }
+
+    // A drop of the room that waits for the hero to come near (a room's drop keeps its doors shut until taken).
+    static const DropItem* NearestLyingItem(const RoomConfig& room, const Engine::Vector3& from) {
+        const auto* items = Engine::Content::Find<DropItemCollection>("dropItemCollection");
+        const DropItem* nearest = nullptr;
+        float best = 0.0f;
+        for (int i = 0; items && i < items->Count(); ++i) {
+            const DropItem* item = (*items)[i].Get();
+            if (!item || item->PickedUp || !room.Contains(item->transform().position()))
+                continue;
+            const float distance = (item->transform().position() - from).magnitude();
+            if (!nearest || distance < best) {
+                nearest = item;
+                best = distance;
+            }
+        }
+        return nearest;
     }
 
     static Engine::Vector2 Flat(const Engine::Vector3& v) { return {v.x, v.z}; }

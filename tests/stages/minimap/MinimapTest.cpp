@@ -142,9 +142,9 @@ TEST_F(MinimapTest, RoomsShowTheBossTheLastRoomOrTheirDropsKindAndNothingOnceCla
     MapController* third = Spawn(Asset<Level>("Stage_3"));
     const DrawMiniMapItem* items = third->drawMiniMapItem.Get();
     ASSERT_NE(items, nullptr);
-    // Room 2 holds a weapon chest, room 3 the map (no icon), room 4 a blueprint first; the boss waits in room 5;
-    // the entry room has its circle.
-    EXPECT_EQ(Icons(*items), (std::vector<std::string>{"CircleIcon 0 10 5", "WeaponChestIcon 0 10 18",
+    // Room 2 offers skills (no icon), room 3 holds a weapon chest, room 4 a blueprint first; the boss waits in
+    // room 5; the entry room has its circle.
+    EXPECT_EQ(Icons(*items), (std::vector<std::string>{"CircleIcon 0 10 5", "WeaponChestIcon -16.5 10 19",
                                                        "BlueprintIcon -17 10 33", "BossIcon -16 10 51"}));
     ASSERT_NE(items->PlayerMarker(), nullptr);
     EXPECT_EQ(items->PlayerMarker()->transform().position(), Vector3(0, 10, 5));

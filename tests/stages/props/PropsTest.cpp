@@ -70,7 +70,7 @@ protected:
 TEST_F(PropsTest, ACrossingArmsTheTrapWhichBeepsFasterAndBlastsWhatIsInItsRadiusAfterItsAnimation) {
     LaserTrap* trap = Trap();
     trap->SetDamage(1.5f);
-    EXPECT_FLOAT_EQ(trap->Damage, 45);
+    EXPECT_FLOAT_EQ(trap->Damage, trap->stat->damage * 1.5f);
     Dummy* near = MakeDummy({2, 0, -1});
     Dummy* far = MakeDummy({-4.5f, 0, 0});
     Player* hero = Hero({0, 0, -2.5f});
@@ -95,7 +95,7 @@ TEST_F(PropsTest, ACrossingArmsTheTrapWhichBeepsFasterAndBlastsWhatIsInItsRadius
 
     StepFrames(10, fine);  // 1.21 s
     ASSERT_EQ(near->hits.size(), 1u);
-    EXPECT_FLOAT_EQ(near->hits[0].Damage, 45);
+    EXPECT_FLOAT_EQ(near->hits[0].Damage, trap->Damage);
     EXPECT_FALSE(near->hits[0].SkillCaster);
     EXPECT_EQ(near->hits[0].CriticalRate, 0);
     EXPECT_EQ(crossing->hits.size(), 0u);  // 4 away: outside the 3 units

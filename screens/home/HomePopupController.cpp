@@ -4,6 +4,9 @@
 #include "screens/home/ArtifactScreens.h"
 #include "screens/home/HomeTabs.h"
 #include "screens/home/WeaponScreens.h"
+#ifdef TORVASK_DEVELOPER_TOOLS
+#include "screens/developer/DebugHomePopup.h"
+#endif
 
 namespace Torvask::UI {
 
@@ -11,6 +14,12 @@ void HomePopupController::Initialize() {
     BasePopupController::Initialize();
     Show<TabPopup>(false, ShowAction::DoNothing);
 }
+
+#ifdef TORVASK_DEVELOPER_TOOLS
+void HomePopupController::ShowDebugHomePopup() {
+    Show<DebugHomePopup>(true, ShowAction::DoNothing);
+}
+#endif
 
 void HomePopupController::ShowSettingsPopup() {
     Show<SettingsPopup>(true, ShowAction::DoNothing);
@@ -29,8 +38,12 @@ void HomePopupController::ShowArtifactPopup() {
 }
 
 void HomePopupController::Reflect(Engine::Registry& registry) {
-    registry.Class<HomePopupController, Kelvane::UI::Popups::BasePopupController>("Torvask::UI::HomePopupController")
-        .Method("ShowSettingsPopup", &HomePopupController::ShowSettingsPopup)
+    auto type = registry.Class<HomePopupController, Kelvane::UI::Popups::BasePopupController>(
+        "Torvask::UI::HomePopupController");
+#ifdef TORVASK_DEVELOPER_TOOLS
+    type.Method("ShowDebugHomePopup", &HomePopupController::ShowDebugHomePopup);
+#endif
+    type.Method("ShowSettingsPopup", &HomePopupController::ShowSettingsPopup)
         .Method("ShowMissionPopup", &HomePopupController::ShowMissionPopup)
         .Method("ShowUpgradeWeaponPopup", &HomePopupController::ShowUpgradeWeaponPopup)
         .Method("ShowArtifactPopup", &HomePopupController::ShowArtifactPopup);

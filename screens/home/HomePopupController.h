@@ -14,6 +14,10 @@ class HomePopupController : public Kelvane::UI::Popups::BasePopupController {
 public:
     void Initialize() override;
 
+#ifdef TORVASK_DEVELOPER_TOOLS
+    // The developer panel, over what shows.
+    void ShowDebugHomePopup();
+#endif
     void ShowSettingsPopup();
     void ShowMissionPopup();
     void ShowUpgradeWeaponPopup();

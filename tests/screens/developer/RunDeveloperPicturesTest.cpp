@@ -71,6 +71,31 @@ TEST_P(RunDeveloperPicturesTest, TheDeveloperButtonSitsUnderThePauseButtonAndOpe
     }
 }
 
+// The home scene's cheat column over the home screens, and the developer panel.
+TEST_P(RunDeveloperPicturesTest, TheHomeCheatsAndDeveloperPanelStayOnTheScreen) {
+    auto load = Engine::SceneManager::LoadSceneAsync("HomeScene");
+    for (int frame = 0; frame < 10 && !load->isDone(); ++frame)
+        StepFrames(1);
+    ASSERT_TRUE(load->isDone());
+    StepFrames(2);
+    Engine::GameObject& cheats = *Find("Interface (Clone)/CheatPanel/Container");
+    cheats.SetActive(true);
+    StepFrames(1);
+    const auto column = Picture(Name("home_cheats"));
+    const auto corners = static_cast<Engine::RectTransform&>(cheats.transform()).GetWorldCorners();
+    EXPECT_GE(corners[0].y, 0.0f);
+    EXPECT_LE(corners[2].y, static_cast<float>(GetParam().height));
+    EXPECT_TRUE(
+        Shows(column, PointIn(*Find("Interface (Clone)/CheatPanel/Container/AddGold"), {-150, 0}), {77, 115, 191, 255}))
+        << "a cheat button";
+
+    Tap(*Find("Interface (Clone)/CheatPanel/Container/Developer"));
+    StepSeconds(0.5f);
+    const auto pixels = Picture(Name("home_developer_panel"));
+    Engine::GameObject& close = *Find("Interface (Clone)/Popups/DebugHomePopup/SafeArea/Panel/Close");
+    EXPECT_TRUE(Shows(pixels, PointIn(close, {-180, 0}), {191, 77, 64, 255})) << "the close button";
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, RunDeveloperPicturesTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

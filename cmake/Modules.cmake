@@ -19,6 +19,15 @@ endif()
 # each program takes half the disk.
 add_link_options(LINKER:--compress-debug-sections=zlib)
 
+# A sanitizer link of one test program takes up to 2 GB of memory: allow one link at a time per 3 GB, whatever -j says.
+cmake_host_system_information(RESULT _memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR _link_jobs "${_memory_mib} / 3072")
+if(_link_jobs LESS 1)
+  set(_link_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_jobs=${_link_jobs})
+set(CMAKE_JOB_POOL_LINK link_jobs)
+
 set(TORVASK_ALL_LIBRARIES "")
 
 function(torvask_apply_warnings target)

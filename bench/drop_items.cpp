@@ -33,7 +33,10 @@ struct Field {
     Field() {
         Engine::Initialize();
         Engine::Runtime::Reset();
-        auto* hero = Engine::GameObject::Create("Hero")->AddComponent<Player>();
+        // A stand-in hero, never enabled (it has no stats): the manager reads only its position and life.
+        Engine::GameObject* heroObject = Engine::GameObject::Create("Hero");
+        heroObject->SetActive(false);
+        auto* hero = heroObject->AddComponent<Player>();
         hero->SetAlive(true);
         player->SetValue(Engine::Handle<Player>(hero));
         for (int i = 0; i < kItems; ++i) {

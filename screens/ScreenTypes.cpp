@@ -9,6 +9,7 @@
 #include "screens/home/ArtifactScreens.h"
 #include "screens/home/EvolveScreens.h"
 #include "screens/home/FightTab.h"
+#include "screens/home/HeroScreens.h"
 #include "screens/home/HomeLauncher.h"
 #include "screens/home/HomePopupController.h"
 #include "screens/home/HomeTabs.h"
@@ -82,6 +83,7 @@ void RegisterTypes(Engine::Registry& registry) {
     ReflectWeaponScreens(registry);
     ReflectArtifactScreens(registry);
     ReflectEvolveScreens(registry);
+    ReflectHeroScreens(registry);
 
     // The developer tools exist only in development builds; every build knows their names, so that content using
     // them outside developer-only content is refused as such.

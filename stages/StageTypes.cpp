@@ -12,6 +12,7 @@
 #include "stages/chapter/ChapterSpawner.h"
 #include "stages/chapter/Chapters.h"
 #include "stages/effects/LevelSelectButton.h"
+#include "stages/effects/SceneEffects.h"
 #include "stages/levels/Level.h"
 #include "stages/levels/Levels.h"
 #include "stages/map/Door.h"
@@ -65,6 +66,7 @@ void RegisterTypes(Engine::Registry& registry) {
     Chapters::Reflect(registry);
     ChapterSpawner::Reflect(registry);
     ChapterPlayController::Reflect(registry);
+    ReflectSceneEffects(registry);
 }
 
 }  // namespace Torvask::Stages

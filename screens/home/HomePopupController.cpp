@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "screens/home/ArtifactScreens.h"
+#include "screens/home/HeroScreens.h"
 #include "screens/home/HomeTabs.h"
 #include "screens/home/WeaponScreens.h"
 #ifdef TORVASK_DEVELOPER_TOOLS
@@ -37,6 +38,14 @@ void HomePopupController::ShowArtifactPopup() {
     Show<ArtifactPopup>(true, ShowAction::DoNothing);
 }
 
+void HomePopupController::ShowGetHeroPiecePopup() {
+    Show<GetHeroPiecePopup>(true, ShowAction::DoNothing);
+}
+
+void HomePopupController::ShowUnlockHeroPopup() {
+    Show<UnlockHeroPopup>(true, ShowAction::DoNothing);
+}
+
 void HomePopupController::Reflect(Engine::Registry& registry) {
     auto type = registry.Class<HomePopupController, Kelvane::UI::Popups::BasePopupController>(
         "Torvask::UI::HomePopupController");
@@ -46,7 +55,9 @@ void HomePopupController::Reflect(Engine::Registry& registry) {
     type.Method("ShowSettingsPopup", &HomePopupController::ShowSettingsPopup)
         .Method("ShowMissionPopup", &HomePopupController::ShowMissionPopup)
         .Method("ShowUpgradeWeaponPopup", &HomePopupController::ShowUpgradeWeaponPopup)
-        .Method("ShowArtifactPopup", &HomePopupController::ShowArtifactPopup);
+        .Method("ShowArtifactPopup", &HomePopupController::ShowArtifactPopup)
+        .Method("ShowGetHeroPiecePopup", &HomePopupController::ShowGetHeroPiecePopup)
+        .Method("ShowUnlockHeroPopup", &HomePopupController::ShowUnlockHeroPopup);
 }
 
 }  // namespace Torvask::UI

@@ -22,6 +22,8 @@ public:
     void ShowMissionPopup();
     void ShowUpgradeWeaponPopup();
     void ShowArtifactPopup();
+    void ShowGetHeroPiecePopup();
+    void ShowUnlockHeroPopup();
 
     static void Reflect(Engine::Registry& registry);
 };

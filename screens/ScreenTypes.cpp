@@ -13,6 +13,7 @@
 #include "screens/home/HomeLauncher.h"
 #include "screens/home/HomePopupController.h"
 #include "screens/home/HomeTabs.h"
+#include "screens/home/RewardPopup.h"
 #include "screens/home/TabBadges.h"
 #include "screens/home/WeaponScreens.h"
 #include "screens/run/GamePopupController.h"
@@ -84,6 +85,7 @@ void RegisterTypes(Engine::Registry& registry) {
     ReflectArtifactScreens(registry);
     ReflectEvolveScreens(registry);
     ReflectHeroScreens(registry);
+    RewardPopup::Reflect(registry);
 
     // The developer tools exist only in development builds; every build knows their names, so that content using
     // them outside developer-only content is refused as such.

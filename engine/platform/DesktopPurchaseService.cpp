@@ -16,10 +16,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Every live service; the game has one, tests may make more.
+// Every live service; the game has one, tests may make more. Never destroyed: the game's service is itself a static
+// and leaves this list at exit, after statics made before it are gone.
 std::vector<DesktopPurchaseService*>& Live() {
-    static std::vector<DesktopPurchaseService*> live;
-    return live;
+    static auto* live = new std::vector<DesktopPurchaseService*>();
+    return *live;
 }
 
 void InstallHooks() {

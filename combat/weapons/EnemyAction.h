@@ -63,6 +63,8 @@ public:
 
     float Range() const { return range; }
     WeaponBase* HeldWeapon() const { return held_.Get(); }
+    // The held weapon when it is a gun.
+    RangeWeapon* Gun() const;
     IDamageTaker* Target() const { return target_.Get(); }
     int WeaponIndex() const { return weaponIndex_; }
 
@@ -82,8 +84,6 @@ protected:
     RangeWeapon* ReadyGun();
     // From the slot towards the target's aim point.
     Engine::Vector3 AimAtTarget() const;
-    // The held weapon when it is a gun.
-    RangeWeapon* Gun() const;
     // Where the gun's shots leave from.
     static Engine::Vector3 Muzzle(const RangeWeapon& gun);
 

@@ -1,32 +1,29 @@
-// The arena scene of the game's content played headless from a recorded input log: the hero walks up to a dummy
-// enemy, the pistol fires, every hit carries the record the pistol builds, the dummy hears the shots and dies. The
-// same run drawn off-screen shows the hero, the dummy and a bullet in flight.
+// The arena scene of the game's content played headless from a recorded input log: the hero walks from its yard
+// through the nine pens, and in each the enemy notices it, attacks, hurts it and dies to the pistol; the boss's death
+// pays 50 gold. The same run drawn off-screen shows view cones, health bars and floating texts.
+//
+// The log is the stick of an autopilot session: TORVASK_RECORD_ARENA=1 records it again (after a change of the
+// arena's content), and the replay then checks it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "combat/characters/CharacterAgentController.h"
-#include "combat/skills/SkillMono.h"
-#include "combat/weapons/Bullet.h"
-#include "combat/weapons/PistolWeaponSkill.h"
+#include "combat/characters/Enemy.h"
+#include "combat/characters/EnemyFieldOfView.h"
+#include "combat/characters/EnemyStates.h"
+#include "combat/characters/HpBar.h"
+#include "combat/stats/PlayerStat.h"
+#include "combat/stats/Stat.h"
+#include "combat/stats/StatModifier.h"
+#include "combat/weapons/EnemyAction.h"
+#include "combat/weapons/EnemyMeleeActions.h"
 #include "engine/anim/SkeletalAnimation.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputLog.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/Texture2D.h"
-#include "framework/core/BaseLauncher.h"
-#include "tests/combat/support/HeroTest.h"
+#include "framework/variables/Variables.h"
+#include "tests/content/combat/ArenaFixture.h"
 #include "tests/support/OffscreenGL.h"
 
 namespace Torvask::Testing {
@@ -34,166 +31,254 @@ namespace {
 
 using Engine::Color32;
 
-class ArenaTest : public HeroTest {
-protected:
-    void TearDown() override {
-        HeroTest::TearDown();
-        Engine::Graphics::SetBackend(nullptr);
-        Engine::Screen::Reset();
-    }
+constexpr const char* kArenaLog = "arena-walk.input";
+// The stick's centre on a 540 x 960 screen, and how far the finger pushes it.
+const Engine::Vector2 kStick(270, 175);
+constexpr float kPush = 70;
 
-    static Engine::GameObject* Root(const char* name) {
-        for (Engine::GameObject* root : Engine::Scenes::active().rootObjects()) {
-            if (root->name() == name)
-                return root;
-        }
-        return nullptr;
-    }
-
-    // Opens the scene and makes the run start's calls: the navigation graph, the hero's stats and weapons. The
-    // dummy stands up the arena, in the pistol's way.
-    void Open() {
-        auto load = Engine::SceneManager::LoadSceneAsync("test/Arena");
-        for (int frame = 0; frame < 10 && !load->isDone(); ++frame)
-            StepFrames(1);
-        ASSERT_TRUE(load->isDone());
-        Root("Launcher")->GetComponent<Kelvane::Core::BaseLauncher>()->Initialize();
-        const auto bytes = Engine::Resources::LoadBytes("AStarPath/AStarPath_arena");
-        ASSERT_TRUE(bytes.has_value());
-        ASSERT_TRUE(Root("Navigation")->GetComponent<Engine::NavGraph>()->LoadFromBytes(*bytes));
-        hero = Root("Hero")->GetComponent<Player>();
-        const Engine::Vector3 start = hero->transform().position();
-        hero->Initialize();
-        hero->transform().SetPosition(start);
-        hero->ResetStats(1, 1);
-        hero->SetupSkills();
-        dummy = MakeDummy({0, 0, 4}, 60);
-        pistol = Asset<PistolWeaponSkill>("pistol");
-    }
-
-    // The recorded walk, its frames counted from now.
-    void ReplayWalk() {
-        std::ifstream file(std::string(TORVASK_SOURCE_DIR) + "/tests/content/combat/walk-to-dummy.input");
-        std::stringstream text;
-        text << file.rdbuf();
-        Engine::InputLog recorded;
-        std::string error;
-        ASSERT_TRUE(Engine::InputLog::Parse(text.str(), recorded, error)) << error;
-        Engine::InputLog shifted(recorded.screenWidth(), recorded.screenHeight());
-        const int now = Engine::Time::frameCount();
-        for (const auto& entry : recorded.entries())
-            shifted.Add(entry.frame + now, entry.input);
-        Engine::Input::Replay(shifted);
-    }
-
-    Engine::Vector2 ScreenOf(const Engine::Vector3& world) const {
-        const Engine::Vector3 point = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
-    }
-
-    Player* hero = nullptr;
-    Dummy* dummy = nullptr;
-    PistolWeaponSkill* pistol = nullptr;
-};
-
-TEST_F(ArenaTest, TheHeroWalksUpAndShootsTheDummyDown) {
-    Engine::Screen::SetSize(540, 960);
-    Open();
-    ReplayWalk();
-    const float startZ = hero->transform().position().z;
-    int frames = 0;
-    while (dummy->alive && frames < 60 * 15) {
-        StepFrames(1);
-        ++frames;
-    }
-    ASSERT_FALSE(dummy->alive) << "the dummy still stands after 15 s";
-    EXPECT_GT(hero->Position().z, startZ + 3) << "the stick walked the hero up the arena";
-    EXPECT_FALSE(enemies->Contains(dummy));
-
-    // Each hit is the pistol's record: the hero's damage plus the pistol's, the critical values of both.
-    ASSERT_GE(dummy->hits.size(), 2u);
-    for (const DamageData& hit : dummy->hits) {
-        EXPECT_EQ(hit.SkillCaster.Get(), hero);
-        EXPECT_FLOAT_EQ(hit.Damage, 10 + 5);
-        EXPECT_FLOAT_EQ(hit.CriticalRate, 0.05f + 0.05f);
-        EXPECT_FLOAT_EQ(hit.CriticalDamage, 1.5f);
-        EXPECT_FLOAT_EQ(hit.ExecuteThreshold, 0);
-        EXPECT_NEAR(hit.DamageDir.z, 1, 0.05f) << "aimed up the arena at the dummy";
-        EXPECT_NEAR(hit.DamageDir.y, 0, 0.02f) << "the gun and the dummy's aim point are at one height";
-    }
-    // It heard every shot (the pistol's noise) and every bullet that died.
-    EXPECT_GE(dummy->noises.size(), 2 * dummy->hits.size() - 1);
-    // Each bullet's death made noise with the vibration on.
-    EXPECT_GE(haptics->played.size(), dummy->hits.size());
-    for (Engine::HapticPreset preset : haptics->played)
-        EXPECT_EQ(preset, Engine::HapticPreset::LightSelection);
-    EXPECT_FALSE(Engine::Input::replaying());
+// Pen k (from 1) lies between z = 12k + 1 and 12k + 12; the hero fights from 4 units inside its south doorway.
+Engine::Vector3 FightSpot(int pen) {
+    return {0, 0, 12.0f * static_cast<float>(pen) + 4.5f};
+}
+// The pen (from 0) a point is in, the yard counting as the first.
+size_t PenOf(const Engine::Vector3& at) {
+    return static_cast<size_t>(std::clamp(static_cast<int>((at.z - 0.5f) / 12) - 1, 0, 8));
 }
 
-struct Shape {
-    int width, height;
-};
-
-class ArenaPictureTest : public ArenaTest, public ::testing::WithParamInterface<Shape> {
+class ArenaTest : public ArenaFixture {
 protected:
-    // True when a pixel within `radius` of the point has the colour (each channel within 24).
-    static bool Shows(const std::vector<Color32>& pixels, Engine::Vector2 at, Color32 color, int radius = 5) {
-        const int width = Engine::Screen::width();
-        const int height = Engine::Screen::height();
-        for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y) {
-            for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x) {
-                if (x < 0 || y < 0 || x >= width || y >= height)
-                    continue;
-                const Color32 seen = pixels[static_cast<size_t>(y * width + x)];
-                if (std::abs(seen.r - color.r) <= 24 && std::abs(seen.g - color.g) <= 24 &&
-                    std::abs(seen.b - color.b) <= 24)
-                    return true;
+    // Opens the scene and makes the run start's calls: the navigation graph, the hero's stats and weapons (and four
+    // revives more, so the walk ends), each enemy's set-up and actions.
+    void Open() {
+        LoadArena();
+        const Engine::Vector3 spawn = hero->transform().position();
+        hero->Initialize();
+        hero->transform().SetPosition(spawn);
+        hero->ResetStats(1, 1);
+        auto* revives = Keep<StatModifier>("arenaRevives");
+        revives->stat = hero->stat->revive;
+        revives->modifyValue = 4;
+        hero->stat->revive->AddCombat(revives);
+        hero->SetupSkills();
+        const std::array<const char*, 9> names = {"Zombie", "Slasher",   "Bomber",   "Rifleman", "Flamer",
+                                                  "Gunner", "Grenadier", "Summoner", "Boss"};
+        for (size_t i = 0; i < names.size(); ++i) {
+            pens[i] = Root(names[i])->GetComponent<Enemy>();
+            pens[i]->Initialize();
+            pens[i]->SetupSkill();
+        }
+        gold = Asset<Kelvane::Variables::FloatVariable>("runGold");
+        gold->SetValue(0);
+    }
+
+    // A pen is done once its enemy's body is gone and nothing it summoned lives.
+    bool Done(size_t pen) const {
+        const Enemy* enemy = pens[pen];
+        if (enemy->gameObject().activeSelf())
+            return false;
+        for (const auto& handle : enemy->Actions()) {
+            if (const auto* summon = dynamic_cast<const EnemySummonEnemyAction*>(handle.Get())) {
+                for (const auto& summoned : summon->summonedEnemies()) {
+                    if (summoned && summoned->Alive())
+                        return false;
+                }
             }
         }
-        return false;
+        return true;
     }
+    int CurrentPen() const {
+        for (size_t pen = 0; pen < pens.size(); ++pen) {
+            if (!Done(pen))
+                return static_cast<int>(pen);
+        }
+        return -1;
+    }
+
+    template <class S>
+    static bool In(const Enemy& enemy) {
+        return dynamic_cast<const S*>(enemy.stateMachine.CurrentState()) != nullptr;
+    }
+
+    std::array<Enemy*, 9> pens{};
+    Kelvane::Variables::FloatVariable* gold = nullptr;
 };
 
-TEST_P(ArenaPictureTest, DrawsTheHeroTheDummyAndABulletInFlight) {
+// The autopilot: it walks the hero round the pillars into the yard's doorway, then to each pen's fight spot in
+// turn, and lets go of the stick while the pen's enemy (or a summon of it) is left. Only its stick is kept.
+TEST_F(ArenaTest, RecordsTheWalkThroughThePensWhenAsked) {
+    if (!std::getenv("TORVASK_RECORD_ARENA"))
+        GTEST_SKIP() << "set TORVASK_RECORD_ARENA=1 to record the arena walk again";
+    Engine::Screen::SetSize(540, 960);
+    Open();
+    Engine::InputLog recorded(540, 960);
+    const int first = Engine::Time::frameCount();
+    Engine::Input::StartRecording(&recorded);
+    auto queue = [](Engine::PointerAction action, Engine::Vector2 at) { Engine::Input::Queue({0, action, at}); };
+    const std::vector<Engine::Vector3> yard = {{2.5f, 0, -3}, {2.5f, 0, 9}, {0, 0, 11.5f}};
+    size_t waypoint = 0;
+    bool held = false;
+    Engine::Vector2 pushed;
+    int fought = 0;  // the pen the hero stands for: it stays a second after the pen is done (for grenades in flight)
+    int lingered = 0;
+    int doneFor = 0;
+    for (int frame = 0; frame < 60 * 300 && doneFor < 120; ++frame) {
+        const int pen = CurrentPen();
+        doneFor = pen < 0 ? doneFor + 1 : 0;
+        if (pen != fought && ++lingered > 60) {
+            fought = pen;
+            lingered = 0;
+        }
+        Engine::Vector3 goal = fought < 0 ? hero->Position() : FightSpot(fought + 1);
+        if (waypoint < yard.size()) {
+            goal = yard[waypoint];
+            if (Engine::Vector3::Distance(hero->Position(), goal) < 0.4f)
+                ++waypoint;
+        }
+        const Engine::Vector3 offset = goal - hero->Position();
+        const bool walk = hero->Alive() && Engine::Vector2(offset.x, offset.z).magnitude() > 0.3f;
+        if (walk) {
+            const Engine::Vector2 dir = Engine::Vector2(offset.x, offset.z).normalized();
+            const Engine::Vector2 at = kStick + dir * kPush;
+            if (!held) {
+                queue(Engine::PointerAction::Down, kStick);
+                held = true;
+            }
+            if (Engine::Vector2::Distance(at, pushed) > 2.0f) {
+                queue(Engine::PointerAction::Move, at);
+                pushed = at;
+            }
+        } else if (held) {
+            queue(Engine::PointerAction::Up, pushed);
+            held = false;
+            pushed = kStick;
+        }
+        StepFrames(1);
+    }
+    Engine::Input::StopRecording();
+    ASSERT_EQ(CurrentPen(), -1) << "the walk did not end";
+    Engine::InputLog log(540, 960);
+    for (const auto& entry : recorded.entries())
+        log.Add(entry.frame - first, entry.input);
+    std::string error;
+    ASSERT_TRUE(log.Save(LogPath(kArenaLog), error)) << error;
+}
+
+TEST_F(ArenaTest, EachKindNoticesTheHeroAttacksHurtsItAndDiesAndTheBossPaysFifty) {
+    Engine::Screen::SetSize(540, 960);
+    Open();
+    auto* texts = Keep<RecordingTexts>("arenaTexts");
+    pens[0]->damageTextSO = texts;
+    Replay(kArenaLog);
+    struct Pen {
+        bool noticed = false, attacked = false;
+        float hurt = 0;
+    };
+    std::array<Pen, 9> seen{};
+    // Every use ends by starting the cooldown again (a summon or a knife starts and ends in one frame).
+    std::array<std::vector<float>, 9> setUpAt;
+    for (size_t i = 0; i < pens.size(); ++i) {
+        for (const auto& handle : pens[i]->Actions())
+            setUpAt[i].push_back(handle->LastTimeUse);
+    }
+    float lastHp = hero->Hp();
+    float goldBeforeBoss = 0;
+    int frames = 0;
+    while (CurrentPen() >= 0 && frames < 60 * 300) {
+        const int pen = CurrentPen();
+        if (pen == 8 && pens[8]->Alive())
+            goldBeforeBoss = gold->Value();
+        StepFrames(1);
+        ++frames;
+        for (size_t i = 0; i < pens.size(); ++i) {
+            const Enemy& enemy = *pens[i];
+            if (!enemy.Alive())
+                continue;
+            const auto* state = enemy.stateMachine.CurrentState();
+            seen[i].noticed = seen[i].noticed || dynamic_cast<const EnemyChaseState*>(state) ||
+                              dynamic_cast<const EnemyActionState*>(state);
+            for (size_t a = 0; a < enemy.Actions().size(); ++a) {
+                const EnemyAction* action = enemy.Actions()[a].Get();
+                seen[i].attacked = seen[i].attacked || action->Using || action->LastTimeUse != setUpAt[i][a];
+            }
+        }
+        // A loss of health belongs to the pen the hero stands in (a grenade may outlast its thrower).
+        if (hero->Hp() < lastHp)
+            seen[static_cast<size_t>(PenOf(hero->Position()))].hurt += lastHp - hero->Hp();
+        lastHp = hero->Hp();
+    }
+    ASSERT_EQ(CurrentPen(), -1) << "the walk did not get through the pens in 5 minutes";
+    const std::array<const char*, 9> names = {"zombie", "slasher",   "bomber",   "rifleman", "flamer",
+                                              "gunner", "grenadier", "summoner", "boss"};
+    for (size_t i = 0; i < pens.size(); ++i) {
+        EXPECT_TRUE(seen[i].noticed) << names[i] << " noticed the hero";
+        EXPECT_TRUE(seen[i].attacked) << names[i] << " attacked";
+        EXPECT_GT(seen[i].hurt, 0) << names[i] << " hurt the hero";
+        EXPECT_FALSE(pens[i]->Alive()) << names[i] << " died";
+    }
+    EXPECT_FLOAT_EQ(gold->Value() - goldBeforeBoss, 50 + hero->GoldBonusPerKill()) << "the boss's 50 and the kill's";
+    EXPECT_TRUE(hero->Alive());
+    EXPECT_FALSE(Engine::Input::replaying());
+
+    // Every hit on the zombie was the pistol's: the hero's 10 and the pistol's 5, or critical at 1.5 times.
+    const std::vector<std::string> lines = texts->Take();
+    ASSERT_GE(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line == "damage 15" || line == "critical 22.5") << line;
+    // Each bullet's death made noise with the vibration on.
+    EXPECT_GE(std::count(haptics->played.begin(), haptics->played.end(), Engine::HapticPreset::LightSelection),
+              static_cast<long>(lines.size()));
+}
+
+class ArenaPictureTest : public ArenaTest, public ::testing::WithParamInterface<Shape> {};
+
+// The first fight: the hero shoots the zombie (its bar down, a number over its head) while the slasher walks its
+// round in the next pen with its cone out.
+TEST_P(ArenaPictureTest, DrawsViewConesHealthBarsAndFloatingTexts) {
     const Shape shape = GetParam();
     Engine::Testing::OffscreenGL gl("arena", shape.width, shape.height);
     ASSERT_TRUE(gl.ok());
     Open();
-    ReplayWalk();
-    Bullet* flying = nullptr;
-    for (int frame = 0; frame < 60 * 6 && !flying; ++frame) {
-        StepFrames(1);
+    Replay(kArenaLog);
+    Enemy* zombie = pens[0];
+    Enemy* slasher = pens[1];
+    auto numberShown = [&] {
         for (const auto& handle : pools->activePool()) {
             Engine::GameObject* object = handle.Get();
-            Bullet* bullet = object && object->activeSelf() ? object->GetComponent<Bullet>() : nullptr;
-            // Halfway to the dummy, clear of the hero.
-            if (bullet && bullet->transform().position().z > hero->Position().z + 2)
-                flying = bullet;
+            if (object && object->activeSelf() && object->name() == "DamageText (Clone)" &&
+                object->transform().localScale().x > 0.9f)
+                return true;
         }
+        return false;
+    };
+    bool ready = false;
+    for (int frame = 0; frame < 60 * 40 && !ready; ++frame) {
+        StepFrames(1);
+        ready = zombie->Alive() && zombie->Hp() < zombie->MaxHp() && numberShown() && In<EnemyPatrolState>(*slasher) &&
+                slasher->fieldOfView->gameObject().activeSelf() && !slasher->CanSeePlayer();
     }
-    ASSERT_NE(flying, nullptr) << "no bullet in flight";
-    // The frame drawn is the one just stepped: nothing has moved since.
-    const std::vector<Color32> pixels = Engine::Graphics::backend().ReadPixels(nullptr);
-    const std::string name = "arena_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    const std::vector<uint8_t> png = Engine::EncodePNG(shape.width, shape.height, pixels);
-    if (FILE* out = std::fopen((std::string(TORVASK_BINARY_DIR) + "/" + name + ".png").c_str(), "wb")) {
-        std::fwrite(png.data(), 1, png.size(), out);
-        std::fclose(out);
-    }
+    ASSERT_TRUE(ready) << "no frame with the zombie hurt, a number shown and the slasher's cone out";
+    const std::vector<Color32> pixels =
+        Picture("arena_" + std::to_string(shape.width) + "x" + std::to_string(shape.height));
 
     const Engine::Transform& body = hero->animator->transform();
-    EXPECT_TRUE(Shows(pixels, ScreenOf(body.TransformPoint({0, 0.8f, 0})), {62, 124, 177, 255})) << "the hero's body";
-    EXPECT_TRUE(Shows(pixels, ScreenOf(dummy->transform().position() + Engine::Vector3(0, 1, 0)), {230, 38, 38, 255}))
-        << "the dummy";
-    EXPECT_TRUE(Shows(pixels, ScreenOf(flying->transform().position()), {255, 219, 51, 255}, 3)) << "the bullet";
-    EXPECT_TRUE(Shows(pixels, ScreenOf({-5, 0, -4}), {71, 79, 69, 255}, 1)) << "the ground";
-    EXPECT_TRUE(Shows(pixels, ScreenOf({-8.5f, 3, 0}), {140, 133, 120, 255}, 1)) << "the west wall's top";
+    EXPECT_TRUE(Shows(pixels, ScreenOf(body.TransformPoint({0, 0.8f, 0})), {62, 124, 177, 255}, 5))
+        << "the hero's body";
+    // The zombie's bar: red down to its share of health, then the white trail or the dark back.
+    const Engine::Transform& bar = zombie->hpBar->transform();
+    EXPECT_TRUE(Shows(pixels, ScreenOf(bar.TransformPoint({-50, 0, 0})), {219, 41, 41, 255}, 3)) << "the red fill";
+    EXPECT_FALSE(Shows(pixels, ScreenOf(bar.TransformPoint({52, 0, 0})), {219, 41, 41, 255}, 1)) << "not full";
+    // A white number near the zombie's head.
+    EXPECT_TRUE(Shows(pixels, ScreenOf(zombie->HeadPos() + Engine::Vector3(0, 0.5f, 0)), {250, 250, 250, 255}, 30, 12))
+        << "the floating number";
+    // The slasher's cone: half-transparent white over the ground, a few units ahead of it.
+    const Engine::Vector3 ahead = slasher->transform().position() + slasher->fieldOfView->currentViewDirection() * 3 +
+                                  Engine::Vector3(0, 0.3f, 0);
+    EXPECT_TRUE(Shows(pixels, ScreenOf(ahead), {164, 170, 163, 255}, 4, 20)) << "the view cone";
+    EXPECT_TRUE(Shows(pixels, ScreenOf({-6, 0, 10}), {71, 79, 69, 255}, 1)) << "the ground";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, ArenaPictureTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ShapeName);
 
 }  // namespace
 }  // namespace Torvask::Testing

@@ -5,10 +5,8 @@
 // zone and the katana's trail.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <cmath>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,21 +21,9 @@
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/SideWeaponButton.h"
 #include "engine/anim/SkeletalAnimation.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputLog.h"
-#include "engine/nav/NavGraph.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
-#include "framework/core/BaseLauncher.h"
-#include "tests/combat/support/HeroTest.h"
+#include "tests/content/combat/ArenaFixture.h"
 #include "tests/support/OffscreenGL.h"
 
 namespace Torvask::Testing {
@@ -71,41 +57,19 @@ std::string WeaponOf(const DamageData& hit) {
     return "unknown";
 }
 
-class ArenaWeaponsTest : public HeroTest {
+class ArenaWeaponsTest : public ArenaFixture {
 protected:
-    void TearDown() override {
-        HeroTest::TearDown();
-        Engine::Graphics::SetBackend(nullptr);
-        Engine::Screen::Reset();
-    }
-
-    static Engine::GameObject* Root(const char* name) {
-        for (Engine::GameObject* root : Engine::Scenes::active().rootObjects()) {
-            if (root->name() == name)
-                return root;
-        }
-        return nullptr;
-    }
-
     // Opens the arena and makes the run start's calls; the hero takes the five weapons, the picks the skill choice
     // would make are made (every side weapon's charges, the pistol's headshot, the rocket's shock wave, the
     // ultimate), and the buttons are bound to the hero's side weapons. The dummy stands up the arena.
     void Open() {
-        auto load = Engine::SceneManager::LoadSceneAsync("test/Arena");
-        for (int frame = 0; frame < 10 && !load->isDone(); ++frame)
-            StepFrames(1);
-        ASSERT_TRUE(load->isDone());
-        Root("Launcher")->GetComponent<Kelvane::Core::BaseLauncher>()->Initialize();
-        const auto bytes = Engine::Resources::LoadBytes("AStarPath/AStarPath_arena");
-        ASSERT_TRUE(bytes.has_value());
-        ASSERT_TRUE(Root("Navigation")->GetComponent<Engine::NavGraph>()->LoadFromBytes(*bytes));
-        hero = Root("Hero")->GetComponent<Player>();
+        LoadArena();
         hero->weapons = {Asset<WeaponSkill>("katana"), Asset<WeaponSkill>("pistol"),
                          Asset<WeaponSkill>("rocketLauncher"), Asset<WeaponSkill>("shotgun"),
                          Asset<WeaponSkill>("smg")};
-        const Engine::Vector3 start = hero->transform().position();
+        const Engine::Vector3 spawn = hero->transform().position();
         hero->Initialize();
-        hero->transform().SetPosition(start);
+        hero->transform().SetPosition(spawn);
         hero->ResetStats(1, 1);
         hero->SetupSkills();
         for (const char* pick : {"droneCharges", "giantCharges", "grenadeCharges", "missileCharges", "pistolHeadshot",
@@ -119,35 +83,14 @@ protected:
         dummy = MakeDummy({0, 0, 0.4f}, 1e9f);
     }
 
-    void Replay() {
-        std::ifstream file(std::string(TORVASK_SOURCE_DIR) + "/tests/content/combat/weapons-and-side-weapons.input");
-        std::stringstream text;
-        text << file.rdbuf();
-        Engine::InputLog recorded;
-        std::string error;
-        ASSERT_TRUE(Engine::InputLog::Parse(text.str(), recorded, error)) << error;
-        Engine::InputLog shifted(recorded.screenWidth(), recorded.screenHeight());
-        start = Engine::Time::frameCount();
-        for (const auto& entry : recorded.entries())
-            shifted.Add(entry.frame + start, entry.input);
-        Engine::Input::Replay(shifted);
-    }
-    // Frames since the log started.
-    int Frame() const { return Engine::Time::frameCount() - start; }
+    void Replay() { ArenaFixture::Replay("weapons-and-side-weapons.input"); }
     void StepTo(int frame) {
         while (Frame() < frame)
             StepFrames(1);
     }
 
-    Engine::Vector2 ScreenOf(const Engine::Vector3& world) const {
-        const Engine::Vector3 point = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
-    }
-
-    Player* hero = nullptr;
     Dummy* dummy = nullptr;
     Engine::GameObject* buttons = nullptr;
-    int start = 0;
 };
 
 TEST_F(ArenaWeaponsTest, EveryWeaponAndSideWeaponLandsHitsFromTheLoggedTaps) {
@@ -191,29 +134,7 @@ TEST_F(ArenaWeaponsTest, EveryWeaponAndSideWeaponLandsHitsFromTheLoggedTaps) {
     EXPECT_EQ(hits["unknown"], 0);
 }
 
-struct Shape {
-    int width, height;
-};
-
-class ArenaWeaponsPictureTest : public ArenaWeaponsTest, public ::testing::WithParamInterface<Shape> {
-protected:
-    // True when a pixel within `radius` of the point has the colour (each channel within 24).
-    static bool Shows(const std::vector<Color32>& pixels, Engine::Vector2 at, Color32 color, int radius) {
-        const int width = Engine::Screen::width();
-        const int height = Engine::Screen::height();
-        for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y) {
-            for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x) {
-                if (x < 0 || y < 0 || x >= width || y >= height)
-                    continue;
-                const Color32 seen = pixels[static_cast<size_t>(y * width + x)];
-                if (std::abs(seen.r - color.r) <= 24 && std::abs(seen.g - color.g) <= 24 &&
-                    std::abs(seen.b - color.b) <= 24)
-                    return true;
-            }
-        }
-        return false;
-    }
-};
+class ArenaWeaponsPictureTest : public ArenaWeaponsTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(ArenaWeaponsPictureTest, DrawsTheGiantTheDroneAFireZoneAndTheTrail) {
     const Shape shape = GetParam();
@@ -236,13 +157,8 @@ TEST_P(ArenaWeaponsPictureTest, DrawsTheGiantTheDroneAFireZoneAndTheTrail) {
                 blade->trail->GetComponent<Engine::TrailRenderer>()->positionCount() >= 6;
     }
     ASSERT_TRUE(ready) << "no frame with the giant, the drone, a fire zone and the trail";
-    const std::vector<Color32> pixels = Engine::Graphics::backend().ReadPixels(nullptr);
-    const std::string name = "arena_weapons_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    const std::vector<uint8_t> png = Engine::EncodePNG(shape.width, shape.height, pixels);
-    if (FILE* out = std::fopen((std::string(TORVASK_BINARY_DIR) + "/" + name + ".png").c_str(), "wb")) {
-        std::fwrite(png.data(), 1, png.size(), out);
-        std::fclose(out);
-    }
+    const std::vector<Color32> pixels =
+        Picture("arena_weapons_" + std::to_string(shape.width) + "x" + std::to_string(shape.height));
 
     const Engine::Transform& body = hero->animator->transform();
     EXPECT_TRUE(Shows(pixels, ScreenOf(body.TransformPoint({0, 0.8f, 0})), {192, 57, 43, 255}, 6))
@@ -260,9 +176,7 @@ TEST_P(ArenaWeaponsPictureTest, DrawsTheGiantTheDroneAFireZoneAndTheTrail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, ArenaWeaponsPictureTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ShapeName);
 
 }  // namespace
 }  // namespace Torvask::Testing

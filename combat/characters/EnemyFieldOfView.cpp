@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -107,12 +108,14 @@ void EnemyFieldOfView::DrawFieldOfView() {
 
     const Engine::Transform& self = transform();
     const Engine::Vector3 origin = self.position();
+    const Engine::Matrix4x4 toLocal = self.worldToLocalMatrix();
     std::vector<Engine::Vector3> vertices(state_.points.size() + 1);
     std::vector<Engine::Vector2> uv(state_.points.size() + 1);
     std::vector<int> triangles(state_.points.size() > 1 ? (state_.points.size() - 1) * 3 : 0);
     for (size_t k = 0; k < state_.points.size(); ++k) {
-        vertices[k + 1] = self.InverseTransformPoint(state_.points[k]);
-        const float v = lookingDistance > 0 ? Engine::Vector3::Distance(origin, state_.points[k]) / lookingDistance : 0.0f;
+        vertices[k + 1] = toLocal.MultiplyPoint3x4(state_.points[k]);
+        const float v =
+            lookingDistance > 0 ? Engine::Vector3::Distance(origin, state_.points[k]) / lookingDistance : 0.0f;
         uv[k + 1] = Engine::Vector2(0.0f, v);
         if (k + 1 < state_.points.size()) {
             triangles[k * 3] = 0;

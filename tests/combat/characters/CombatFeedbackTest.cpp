@@ -86,7 +86,7 @@ TEST_F(HpBarTest, TheTargetIsTheShareOfHealthWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(zombie->hpBar->targetFill, 36.0f / 45);
 }
 
-class DamageTextTest : public EnemyTest {
+class DamageTextSOTest : public EnemyTest {
 protected:
     // The text shown by the only floating text in the pool now.
     DamageText* Only() const {
@@ -102,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(DamageTextTest, EachTextShowsItsTemplatesWordOrTheNumberRoundedUp) {
+TEST_F(DamageTextSOTest, EachTextShowsItsTemplatesWordOrTheNumberRoundedUp) {
     auto* so = Asset<DamageTextSO>("damageTextSO");
     const Engine::Vector3 head(1, 0, 2);
     struct Case {

@@ -34,6 +34,12 @@ protected:
         shows = std::make_unique<Counted>(*offline->showOfflinePopupEvent);
     }
 
+    // The channel belongs to the content the base fixture releases: stop listening first.
+    void TearDown() override {
+        shows.reset();
+        StageTest::TearDown();
+    }
+
     struct Counted : Kelvane::Events::IEventListener<> {
         explicit Counted(Kelvane::Events::Event& event) : event(event) { event.AddListener(*this); }
         ~Counted() override { event.RemoveListener(*this); }

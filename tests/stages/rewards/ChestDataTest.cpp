@@ -26,6 +26,12 @@ protected:
         order.Follow(*chest->openChestAllEvent, "all");
     }
 
+    // The channels belong to the content the base fixture releases: stop listening first.
+    void TearDown() override {
+        order.Forget();
+        StageTest::TearDown();
+    }
+
     ChestData* chest = nullptr;
     CallOrder order;
 };

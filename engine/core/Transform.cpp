@@ -106,7 +106,7 @@ void Transform::MarkWorldDirty() {
     if (worldDirty_)
         return;
     worldDirty_ = true;
-    ++changeStamp_;
+    version_ = ++changeStamp_;
     for (Transform* child : children_)
         child->MarkWorldDirty();
 }

@@ -72,6 +72,8 @@ public:
     // Goes up whenever some transform's world pose goes stale or some object's layer changes; modules that cache
     // world poses (physics) compare it to know when to refresh.
     static uint64_t changeStamp() { return changeStamp_; }
+    // The stamp at which this transform's world pose last went stale: equal values mean it has not moved since.
+    uint64_t version() const { return version_; }
 
 protected:
     // Local values changed, or something above moved: cached world values of the subtree are stale.
@@ -92,6 +94,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable bool worldDirty_ = true;
+    uint64_t version_ = 0;
     static inline uint64_t changeStamp_ = 0;
 };
 

@@ -82,6 +82,7 @@ void Collider::Attach() {
         world.MarkJoined(body_);
         syncedPosition_ = Vector3(kUnset, kUnset, kUnset);
         syncedLayer_ = -1;
+        syncedVersion_ = kNotSynced;
         Physics::Register(*this);
         return;
     }
@@ -92,6 +93,7 @@ void Collider::Attach() {
     newBody_ = true;
     syncedPosition_ = Vector3(kUnset, kUnset, kUnset);
     syncedLayer_ = -1;
+    syncedVersion_ = kNotSynced;
     // The shape and pose are set at the next sync, so settings made right after adding the component count.
     Physics::Register(*this);
 }
@@ -115,6 +117,17 @@ void Collider::Detach() {
 
 void Collider::Sync(PhysicsWorld& world) {
     const Transform& t = transform();
+    if (shapeDirty_ || t.version() != syncedVersion_) {
+        SyncPose(world, t);
+    }
+    const int layer = gameObject().layer();
+    if (layer != syncedLayer_) {
+        world.SetLayer(body_, layer);
+        syncedLayer_ = layer;
+    }
+}
+
+void Collider::SyncPose(PhysicsWorld& world, const Transform& t) {
     const Vector3 scale = t.lossyScale();
     const Vector3 absScale(std::abs(scale.x), std::abs(scale.y), std::abs(scale.z));
     if (shapeDirty_ || !Same(absScale, syncedScale_)) {
@@ -123,6 +136,7 @@ void Collider::Sync(PhysicsWorld& world) {
         shapeDirty_ = false;
         newBody_ = false;
     }
+    // Reading the world pose leaves the transform clean, so its next move gives it a new version.
     const Vector3 position = t.TransformPoint(localCenter());
     const Quaternion rotation = t.rotation();
     if (!Same(position, syncedPosition_) || !Same(rotation, syncedRotation_)) {
@@ -130,11 +144,7 @@ void Collider::Sync(PhysicsWorld& world) {
         syncedPosition_ = position;
         syncedRotation_ = rotation;
     }
-    const int layer = gameObject().layer();
-    if (layer != syncedLayer_) {
-        world.SetLayer(body_, layer);
-        syncedLayer_ = layer;
-    }
+    syncedVersion_ = t.version();
 }
 
 }  // namespace Engine

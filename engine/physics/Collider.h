@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -50,6 +52,7 @@ private:
     void Detach();
     // Brings the body in line with the transform, the object's layer and the shape settings.
     void Sync(PhysicsWorld& world);
+    void SyncPose(PhysicsWorld& world, const Transform& t);
 
     bool enabled_ = true;
     bool isTrigger_ = false;
@@ -61,6 +64,9 @@ private:
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;
     int syncedLayer_ = -1;
+    static constexpr uint64_t kNotSynced = ~0ull;
+    // The transform's version at the last sync; the pose and scale are read again only once it differs.
+    uint64_t syncedVersion_ = kNotSynced;
 };
 
 }  // namespace Engine

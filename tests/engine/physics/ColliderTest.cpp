@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,65 @@ TEST_F(ColliderTest, QueriesFollowTransformsScaleCentreAndLayer) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].collider, capsule);
     EXPECT_EQ(all[1].collider, box);
+}
+
+// Colliders skip re-reading transforms that did not move; each way a pose can change must still reach the body.
+TEST_F(ColliderTest, BodyFollowsEveryWayItsPoseChanges) {
+    GameObject* parent = GameObject::Create("Parent");
+    auto* ball = Make<SphereCollider>("Ball", {0, 0, 5});
+    ball->transform().SetParent(&parent->transform(), false);
+    GameObject* bystander = GameObject::Create("Bystander");
+    auto distance = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.distance : -1.0f;
+    };
+    struct Case {
+        const char* move;
+        std::function<void()> apply;
+        float expected;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 4.5f},
+        {"another object",
+         [&] {
+             bystander->transform().SetPosition({1, 2, 3});
+         },
+         4.5f},
+        {"the parent",
+         [&] {
+             parent->transform().SetPosition({0, 0, 2});
+         },
+         6.5f},
+        {"the ball under its still parent",
+         [&] {
+             ball->transform().SetLocalPosition({0, 0, 1});
+         },
+         2.5f},
+        {"the parent's scale",
+         [&] {
+             parent->transform().SetLocalScale({2, 2, 2});
+         },
+         3.0f},
+        {"the parent while the ball is disabled",
+         [&] {
+             ball->SetEnabled(false);
+             parent->transform().SetPosition({0, 0, 10});
+             ball->SetEnabled(true);
+         },
+         11.0f},
+        {"the ball while its object is inactive",
+         [&] {
+             ball->gameObject().SetActive(false);
+             ball->transform().SetLocalPosition({0, 0, 2});
+             ball->gameObject().SetActive(true);
+         },
+         13.0f},
+        {"the ball out from under its parent", [&] { ball->transform().SetParent(nullptr, false); }, 1.5f},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_NEAR(distance(), c.expected, 1e-3f) << "after moving " << c.move;
+    }
 }
 
 TEST_F(ColliderTest, OverlapListsEachColliderOnceAndSkipsInactiveOnes) {

@@ -26,7 +26,13 @@ namespace Torvask {
 
 // ---- Running at the hero
 
-EnemyRushAction::Rush EnemyRushAction::RunStep(Enemy& enemy, float& elapsed, float range) {
+void EnemyRushAction::DoUse() {
+    EnemyAction::DoUse();
+    if (SkillMono* mono = Mono())
+        mono->StartCoroutine(RunAndStrike());
+}
+
+EnemyRushAction::Rush EnemyRushAction::RunStep(Enemy& enemy, float& elapsed) {
     elapsed += Engine::Time::deltaTime();
     enemy.MoveToPlayer();
     enemy.UpdatePlayerDirectionAndRotate();
@@ -41,99 +47,81 @@ EnemyRushAction::Rush EnemyRushAction::RunStep(Enemy& enemy, float& elapsed, flo
     return Rush::Reached;
 }
 
+Engine::Coroutine EnemyRushAction::RunAndStrike() {
+    Enemy* enemy = GetEnemy();
+    if (!enemy) {
+        DoStopUse();
+        co_return;
+    }
+    enemy->PlayAnim(enemy->runAnim, true, 1.0f, false);
+    float elapsed = 0.0f;
+    while (true) {
+        if (!(enemy = GetEnemy()))
+            co_return;
+        const Rush rush = RunStep(*enemy, elapsed);
+        if (rush == Rush::GaveUp)
+            co_return;
+        if (rush == Rush::Reached)
+            break;
+        co_await Engine::NextFrame();
+    }
+    co_await Engine::WaitForSeconds(WindUp(*enemy));
+    if (!(enemy = GetEnemy()))
+        co_return;
+    const float recovery = Land(*enemy);
+    // A strike that killed the enemy (a blast) deactivated this action and stopped this sequence; the step still
+    // ends here.
+    if (enemy->Alive())
+        co_await Engine::WaitForSeconds(recovery);
+    DoStopUse();
+}
+
 void EnemyRushAction::Strike(Enemy& enemy, float radius) {
     Projectile::Blast(enemy.Position(), radius, enemy.EnemyLayerMask(), EnemyHit(Engine::Vector3::zero()), buffer_);
 }
 
 void EnemyRushAction::Reflect(Engine::Registry& registry) {
     registry.Class<EnemyRushAction, EnemyAction>("Torvask::EnemyRushAction")
-        .Field("chaseTime", &EnemyRushAction::chaseTime);
+        .Field("chaseTime", &EnemyRushAction::chaseTime)
+        .Field("range", &EnemyRushAction::range);
 }
 
 // ---- Bite
 
-void EnemyBiteAction::DoUse() {
-    EnemyAction::DoUse();
-    if (SkillMono* mono = Mono())
-        mono->StartCoroutine(Bite());
+float EnemyBiteAction::WindUp(Enemy& enemy) {
+    enemy.PlayAnim(attackAnim, false, 1.5f, false);
+    return 0.25f;
 }
 
-Engine::Coroutine EnemyBiteAction::Bite() {
-    Enemy* enemy = GetEnemy();
-    if (!enemy) {
-        DoStopUse();
-        co_return;
-    }
-    enemy->PlayAnim(enemy->runAnim, true, 1.0f, false);
-    float elapsed = 0.0f;
-    while (true) {
-        if (!(enemy = GetEnemy()))
-            co_return;
-        const Rush rush = RunStep(*enemy, elapsed, range);
-        if (rush == Rush::GaveUp)
-            co_return;
-        if (rush == Rush::Reached)
-            break;
-        co_await Engine::NextFrame();
-    }
-    enemy->PlayAnim(attackAnim, false, 1.5f, false);
-    co_await Engine::WaitForSeconds(0.25f);
-    if (!(enemy = GetEnemy()))
-        co_return;
+float EnemyBiteAction::Land(Enemy& enemy) {
     PlayActionAudio();
-    const CharacterAgentController* agent = enemy->agentController.Get();
-    Strike(*enemy, 2.0f * (agent ? agent->Radius() : 0.0f));
-    co_await Engine::WaitForSeconds(std::max(enemy->GetAnimationDuration(attackAnim) - 0.4f, 0.0f));
-    DoStopUse();
+    const CharacterAgentController* agent = enemy.agentController.Get();
+    Strike(enemy, 2.0f * (agent ? agent->Radius() : 0.0f));
+    return std::max(enemy.GetAnimationDuration(attackAnim) - 0.4f, 0.0f);
 }
 
 void EnemyBiteAction::Reflect(Engine::Registry& registry) {
     registry.Class<EnemyBiteAction, EnemyRushAction>("Torvask::EnemyBiteAction")
-        .Field("range", &EnemyBiteAction::range)
         .Field("attackAnim", &EnemyBiteAction::attackAnim);
 }
 
 // ---- Run and explode
 
-void EnemySuicideAction::DoUse() {
-    EnemyAction::DoUse();
-    if (SkillMono* mono = Mono())
-        mono->StartCoroutine(Explode());
+float EnemySuicideAction::WindUp(Enemy& enemy) {
+    enemy.PlayAnim(chargeAnim, false, 1.0f, false);
+    return enemy.GetAnimationDuration(chargeAnim);
 }
 
-Engine::Coroutine EnemySuicideAction::Explode() {
-    Enemy* enemy = GetEnemy();
-    if (!enemy) {
-        DoStopUse();
-        co_return;
-    }
-    enemy->PlayAnim(enemy->runAnim, true, 1.0f, false);
-    float elapsed = 0.0f;
-    while (true) {
-        if (!(enemy = GetEnemy()))
-            co_return;
-        const Rush rush = RunStep(*enemy, elapsed, range);
-        if (rush == Rush::GaveUp)
-            co_return;
-        if (rush == Rush::Reached)
-            break;
-        co_await Engine::NextFrame();
-    }
-    enemy->PlayAnim(chargeAnim, false, 1.0f, false);
-    co_await Engine::WaitForSeconds(enemy->GetAnimationDuration(chargeAnim));
-    if (!(enemy = GetEnemy()))
-        co_return;
-    // The death deactivates this action and stops this sequence; the step still ends here.
-    enemy->DoDie();
+float EnemySuicideAction::Land(Enemy& enemy) {
+    enemy.DoDie();
     PlayActionAudio();
-    Strike(*enemy, explosionRadius);
-    enemy->DeadExplosion(0.0f);
-    DoStopUse();
+    Strike(enemy, explosionRadius);
+    enemy.DeadExplosion(0.0f);
+    return 0.0f;
 }
 
 void EnemySuicideAction::Reflect(Engine::Registry& registry) {
     registry.Class<EnemySuicideAction, EnemyRushAction>("Torvask::EnemySuicideAction")
-        .Field("range", &EnemySuicideAction::range)
         .Field("explosionRadius", &EnemySuicideAction::explosionRadius)
         .Field("chargeAnim", &EnemySuicideAction::chargeAnim);
 }

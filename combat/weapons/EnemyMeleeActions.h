@@ -21,52 +21,63 @@ class Enemy;
 class IDamageTaker;
 class MeleeWeapon;
 
-// Runs at the hero for up to `chaseTime` seconds; once within `range` it stops and strikes. Too slow, and the use
-// ends harmlessly.
+// Runs at the hero for up to `chaseTime` seconds; once within `range` it stops, winds up and strikes. Too slow, and
+// the use ends harmlessly.
 class EnemyRushAction : public EnemyAction {
 public:
     float chaseTime = 2.0f;
+    float range;
+
+    void DoUse() override;
 
     static void Reflect(Engine::Registry& registry);
 
 protected:
-    enum class Rush { Running, GaveUp, Reached };
-    // One frame of the run: a step toward the hero, facing it; the use ends when the time is up.
-    Rush RunStep(Enemy& enemy, float& elapsed, float range);
+    explicit EnemyRushAction(float defaultRange) : range(defaultRange) {}
+
+    // In reach: starts the wind-up's animation and gives its seconds.
+    virtual float WindUp(Enemy& enemy) = 0;
+    // The strike after the wind-up; gives the seconds the enemy recovers before the use ends (if it still lives).
+    virtual float Land(Enemy& enemy) = 0;
     // Every alive taker within the radius of the enemy, on its enemy layers, gets the record aimed away from it.
     void Strike(Enemy& enemy, float radius);
 
 private:
+    enum class Rush { Running, GaveUp, Reached };
+    // One frame of the run: a step toward the hero, facing it; the use ends when the time is up.
+    Rush RunStep(Enemy& enemy, float& elapsed);
+    Engine::Coroutine RunAndStrike();
+
     std::array<Engine::Collider*, 32> buffer_{};
 };
 
 // Runs up and bites whatever is within twice its agent's radius.
 class EnemyBiteAction : public EnemyRushAction {
 public:
-    float range = 1.5f;
     std::string attackAnim = "attack";
 
-    void DoUse() override;
+    EnemyBiteAction() : EnemyRushAction(1.5f) {}
 
     static void Reflect(Engine::Registry& registry);
 
 private:
-    Engine::Coroutine Bite();
+    float WindUp(Enemy& enemy) override;
+    float Land(Enemy& enemy) override;
 };
 
 // Runs up and blows itself up: it dies first, then everything within `explosionRadius` is hit.
 class EnemySuicideAction : public EnemyRushAction {
 public:
-    float range = 2.0f;
     float explosionRadius = 5.0f;
     std::string chargeAnim = "attack";
 
-    void DoUse() override;
+    EnemySuicideAction() : EnemyRushAction(2.0f) {}
 
     static void Reflect(Engine::Registry& registry);
 
 private:
-    Engine::Coroutine Explode();
+    float WindUp(Enemy& enemy) override;
+    float Land(Enemy& enemy) override;
 };
 
 // A charged dash with one or two blades: the indicator grows along the dash while the enemy charges, then the enemy

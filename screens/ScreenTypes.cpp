@@ -14,6 +14,7 @@
 #include "screens/home/HomePopupController.h"
 #include "screens/home/HomeTabs.h"
 #include "screens/home/RewardPopup.h"
+#include "screens/home/ShopScreens.h"
 #include "screens/home/TabBadges.h"
 #include "screens/home/WeaponScreens.h"
 #include "screens/run/GamePopupController.h"
@@ -80,6 +81,9 @@ void RegisterTypes(Engine::Registry& registry) {
     EvolveTabButtonNoti::Reflect(registry);
     ArtifactTabButtonNoti::Reflect(registry);
     WeaponTabButtonNoti::Reflect(registry);
+    FightTabButtonNoti::Reflect(registry);
+    ShopTabButtonNoti::Reflect(registry);
+    ReflectShopScreens(registry);
     FightTab::Reflect(registry);
     ReflectWeaponScreens(registry);
     ReflectArtifactScreens(registry);

@@ -6,14 +6,22 @@
 #include "framework/storage/GameData.h"
 #include "framework/utils/TimeUtils.h"
 #include "framework/variables/Variables.h"
+#include "services/rewards/DailyReward.h"
+#include "services/store/Store.h"
 
 namespace Torvask::UI {
 
 void HomeLauncher::Start() {
     Initialize();
+    if (dailyReward)
+        dailyReward->Check();
+    if (store)
+        store->OnGameFullyLoaded();
     if (loadingEventDoneEvent)
         loadingEventDoneEvent->Raise();
     Engine::Time::SetTimeScale(1.0f);
+    if (homeSceneReadyEvent)
+        homeSceneReadyEvent->Raise();
 }
 
 void HomeLauncher::OnApplicationPause(bool paused) {
@@ -34,7 +42,10 @@ void HomeLauncher::NoteTimeAndSave() {
 void HomeLauncher::Reflect(Engine::Registry& registry) {
     registry.Class<HomeLauncher, Kelvane::Core::BaseLauncher>("Torvask::UI::HomeLauncher")
         .Field("lastTimeActive", &HomeLauncher::lastTimeActive)
-        .Field("loadingEventDoneEvent", &HomeLauncher::loadingEventDoneEvent);
+        .Field("dailyReward", &HomeLauncher::dailyReward)
+        .Field("loadingEventDoneEvent", &HomeLauncher::loadingEventDoneEvent)
+        .Field("store", &HomeLauncher::store)
+        .Field("homeSceneReadyEvent", &HomeLauncher::homeSceneReadyEvent);
 }
 
 }  // namespace Torvask::UI

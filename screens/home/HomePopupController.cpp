@@ -4,6 +4,7 @@
 #include "screens/home/ArtifactScreens.h"
 #include "screens/home/HeroScreens.h"
 #include "screens/home/HomeTabs.h"
+#include "screens/home/RewardPopup.h"
 #include "screens/home/WeaponScreens.h"
 #ifdef TORVASK_DEVELOPER_TOOLS
 #include "screens/developer/DebugHomePopup.h"
@@ -21,6 +22,10 @@ void HomePopupController::ShowDebugHomePopup() {
     Show<DebugHomePopup>(true, ShowAction::DoNothing);
 }
 #endif
+
+void HomePopupController::ShowRewardPopup() {
+    Show<RewardPopup>(true, ShowAction::DoNothing);
+}
 
 void HomePopupController::ShowSettingsPopup() {
     Show<SettingsPopup>(true, ShowAction::DoNothing);
@@ -52,7 +57,8 @@ void HomePopupController::Reflect(Engine::Registry& registry) {
 #ifdef TORVASK_DEVELOPER_TOOLS
     type.Method("ShowDebugHomePopup", &HomePopupController::ShowDebugHomePopup);
 #endif
-    type.Method("ShowSettingsPopup", &HomePopupController::ShowSettingsPopup)
+    type.Method("ShowRewardPopup", &HomePopupController::ShowRewardPopup)
+        .Method("ShowSettingsPopup", &HomePopupController::ShowSettingsPopup)
         .Method("ShowMissionPopup", &HomePopupController::ShowMissionPopup)
         .Method("ShowUpgradeWeaponPopup", &HomePopupController::ShowUpgradeWeaponPopup)
         .Method("ShowArtifactPopup", &HomePopupController::ShowArtifactPopup)

@@ -18,6 +18,7 @@ public:
     // The developer panel, over what shows.
     void ShowDebugHomePopup();
 #endif
+    void ShowRewardPopup();
     void ShowSettingsPopup();
     void ShowMissionPopup();
     void ShowUpgradeWeaponPopup();

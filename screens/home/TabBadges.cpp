@@ -6,12 +6,99 @@
 #include "combat/skills/SkillManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Registry.h"
+#include "services/missions/MissionGroup.h"
+#include "services/rewards/DailyReward.h"
+#include "services/shop/ChestShopData.h"
+#include "services/shop/GoldPackData.h"
 
 namespace Torvask::UI {
 
 void TabBadge::Refresh() {
     if (Engine::GameObject* badge = noti.Get())
         badge->SetActive(Holds());
+}
+
+void FightTabButtonNoti::ListenEvents() {
+    TabBadge::ListenEvents();
+    for (MissionGroup* group : missionGroups) {
+        if (group)
+            group->OnChangedEvent.Add(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+    }
+    if (dailyReward)
+        dailyReward->OnChangedEvent.Add(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+}
+
+void FightTabButtonNoti::StopListenEvents() {
+    TabBadge::StopListenEvents();
+    for (MissionGroup* group : missionGroups) {
+        if (group)
+            group->OnChangedEvent.Remove(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+    }
+    if (dailyReward)
+        dailyReward->OnChangedEvent.Remove(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+}
+
+bool FightTabButtonNoti::Holds() const {
+    for (const MissionGroup* group : missionGroups) {
+        if (group && group->ShouldShowNoti())
+            return true;
+    }
+    return dailyReward && dailyReward->Claimable();
+}
+
+void FightTabButtonNoti::Reflect(Engine::Registry& registry) {
+    registry.Class<FightTabButtonNoti, Kelvane::Core::BaseMono>("Torvask::UI::FightTabButtonNoti")
+        .Field("noti", &FightTabButtonNoti::noti)
+        .Field("missionGroups", &FightTabButtonNoti::missionGroups)
+        .Field("dailyReward", &FightTabButtonNoti::dailyReward);
+}
+
+void ShopTabButtonNoti::ListenEvents() {
+    TabBadge::ListenEvents();
+    for (ChestShopData* chest : chests) {
+        if (!chest)
+            continue;
+        chest->ListenEvents();
+        chest->OnChangedEvent.Add(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+    }
+    for (GoldPackData* pack : goldPackDatas) {
+        if (pack)
+            pack->OnChangedEvent.Add(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+    }
+}
+
+void ShopTabButtonNoti::StopListenEvents() {
+    TabBadge::StopListenEvents();
+    for (ChestShopData* chest : chests) {
+        if (!chest)
+            continue;
+        chest->StopListenEvents();
+        chest->OnChangedEvent.Remove(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+    }
+    for (GoldPackData* pack : goldPackDatas) {
+        if (pack)
+            pack->OnChangedEvent.Remove(static_cast<TabBadge*>(this), &TabBadge::Refresh);
+    }
+}
+
+bool ShopTabButtonNoti::Holds() const {
+    for (const ChestShopData* chest : chests) {
+        if (chest && chest->ShouldShowNoti())
+            return true;
+    }
+    for (const GoldPackData* pack : goldPackDatas) {
+        if (pack && pack->ShouldShowNoti())
+            return true;
+    }
+    return false;
+}
+
+void ShopTabButtonNoti::Reflect(Engine::Registry& registry) {
+    registry.Class<ShopTabButtonNoti, Kelvane::Core::BaseMono>("Torvask::UI::ShopTabButtonNoti")
+        .Field("noti", &ShopTabButtonNoti::noti)
+        .Field("chests", &ShopTabButtonNoti::chests)
+        .Field("goldPackDatas", &ShopTabButtonNoti::goldPackDatas)
+        .Method("OnDiamondChanged", &ShopTabButtonNoti::OnDiamondChanged);
 }
 
 bool EvolveTabButtonNoti::Holds() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Handle.h"
 #include "framework/core/BaseMono.h"
 #include "framework/types/ShortDouble.h"
@@ -11,7 +13,11 @@ class Registry;
 
 namespace Torvask {
 class Artifacts;
+class ChestShopData;
+class DailyReward;
 class EvolveManager;
+class GoldPackData;
+class MissionGroup;
 class SkillManager;
 }  // namespace Torvask
 
@@ -27,6 +33,38 @@ public:
 
 protected:
     virtual bool Holds() const = 0;
+};
+
+// Shows while a mission or a medal chest can be claimed, or else a daily reward.
+class FightTabButtonNoti : public TabBadge {
+public:
+    std::vector<MissionGroup*> missionGroups;
+    DailyReward* dailyReward = nullptr;
+
+    void ListenEvents() override;
+    void StopListenEvents() override;
+
+    static void Reflect(Engine::Registry& registry);
+
+protected:
+    bool Holds() const override;
+};
+
+// Shows while a chest offer or a gold pack can be taken. It also keeps the chest offers listening to their chests
+// while the home scene lives.
+class ShopTabButtonNoti : public TabBadge {
+public:
+    std::vector<ChestShopData*> chests;
+    std::vector<GoldPackData*> goldPackDatas;
+
+    void ListenEvents() override;
+    void StopListenEvents() override;
+    void OnDiamondChanged(Kelvane::DataType::ShortDouble) { Refresh(); }
+
+    static void Reflect(Engine::Registry& registry);
+
+protected:
+    bool Holds() const override;
 };
 
 // Shows while the next evolve step is affordable.

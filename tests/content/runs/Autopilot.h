@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdPlaceholder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/input/InputHandlerDataVariable.h"
 #include "framework/ui/LoadingScreen.h"
@@ -58,7 +59,7 @@ public:
             pendingUp_.reset();
             return;
         }
-        if (Loading())
+        if (Loading() || CloseAdvertisement())
             return;
         if (Engine::Scenes::active().name() == "HomeScene") {
             PlayFromHome();
@@ -99,6 +100,20 @@ private:
                 return;
             }
         }
+    }
+
+    // An advertisement over the screen (the home scene shows an interstitial when it is ready) is closed by its
+    // cross first, as a player would.
+    bool CloseAdvertisement() {
+        for (Engine::GameObject* root : Engine::Scenes::persistent().rootObjects()) {
+            if (!root->GetComponent<Engine::AdPlaceholder>() || !root->activeInHierarchy())
+                continue;
+            if (Engine::Transform* close = root->transform().Find("Shade/Close")) {
+                Tap(close->gameObject());
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool Loading() {

@@ -17,24 +17,6 @@
 namespace Torvask::Testing {
 namespace {
 
-// Keeps the last rewarded-advertisement request instead of showing one.
-class HeldRequest : public Kelvane::Events::IEventListener<Kelvane::Events::AdsShowRewardedData> {
-public:
-    explicit HeldRequest(Kelvane::Events::AdsShowRewardedEvent& channel) : channel_(channel) {
-        channel.AddListener(*this);
-    }
-    ~HeldRequest() override { channel_.RemoveListener(*this); }
-    void OnEventRaised(const Kelvane::Events::AdsShowRewardedData& data) override {
-        last = data;
-        ++count;
-    }
-    Kelvane::Events::AdsShowRewardedData last;
-    int count = 0;
-
-private:
-    Kelvane::Events::AdsShowRewardedEvent& channel_;
-};
-
 class HeroScreensTest : public HomeTest {
 protected:
     void SetUp() override {

@@ -5,11 +5,30 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "framework/events/Channels.h"
 #include "screens/home/HomePopupController.h"
 #include "screens/home/HomeTabs.h"
 #include "tests/screens/support/ScreenTest.h"
 
 namespace Torvask::Testing {
+
+// Keeps the last rewarded-advertisement request instead of showing one.
+class HeldRequest : public Kelvane::Events::IEventListener<Kelvane::Events::AdsShowRewardedData> {
+public:
+    explicit HeldRequest(Kelvane::Events::AdsShowRewardedEvent& channel) : channel_(channel) {
+        channel.AddListener(*this);
+    }
+    ~HeldRequest() override { channel_.RemoveListener(*this); }
+    void OnEventRaised(const Kelvane::Events::AdsShowRewardedData& data) override {
+        last = data;
+        ++count;
+    }
+    Kelvane::Events::AdsShowRewardedData last;
+    int count = 0;
+
+private:
+    Kelvane::Events::AdsShowRewardedEvent& channel_;
+};
 
 // Home screen tests open the real home scene from the content (its launcher starts it) and reach its pages, tab
 // buttons and popups by path.

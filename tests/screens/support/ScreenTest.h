@@ -79,6 +79,8 @@ private:
             return value.Scene + " " + Engine::Strings::Format("{0}", value.MinLoadTime);
         else if constexpr (std::is_arithmetic_v<V>)
             return std::to_string(value);
+        else if constexpr (std::is_convertible_v<V, double>)
+            return std::to_string(static_cast<double>(value));
         else
             return "?";
     }

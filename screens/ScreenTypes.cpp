@@ -7,12 +7,14 @@
 #include "screens/chapters/SelectChapterPopup.h"
 #include "screens/common/Star.h"
 #include "screens/home/ArtifactScreens.h"
+#include "screens/home/DailyRewardScreens.h"
 #include "screens/home/EvolveScreens.h"
 #include "screens/home/FightTab.h"
 #include "screens/home/HeroScreens.h"
 #include "screens/home/HomeLauncher.h"
 #include "screens/home/HomePopupController.h"
 #include "screens/home/HomeTabs.h"
+#include "screens/home/MissionScreens.h"
 #include "screens/home/RewardPopup.h"
 #include "screens/home/ShopScreens.h"
 #include "screens/home/TabBadges.h"
@@ -90,6 +92,8 @@ void RegisterTypes(Engine::Registry& registry) {
     ReflectEvolveScreens(registry);
     ReflectHeroScreens(registry);
     RewardPopup::Reflect(registry);
+    ReflectMissionScreens(registry);
+    ReflectDailyRewardScreens(registry);
 
     // The developer tools exist only in development builds; every build knows their names, so that content using
     // them outside developer-only content is refused as such.

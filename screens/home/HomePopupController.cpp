@@ -2,8 +2,10 @@
 
 #include "engine/reflect/Registry.h"
 #include "screens/home/ArtifactScreens.h"
+#include "screens/home/DailyRewardScreens.h"
 #include "screens/home/HeroScreens.h"
 #include "screens/home/HomeTabs.h"
+#include "screens/home/MissionScreens.h"
 #include "screens/home/RewardPopup.h"
 #include "screens/home/WeaponScreens.h"
 #ifdef TORVASK_DEVELOPER_TOOLS
@@ -35,6 +37,18 @@ void HomePopupController::ShowMissionPopup() {
     Show<MissionPopup>(true, ShowAction::DoNothing);
 }
 
+void HomePopupController::ShowAchievementPopup() {
+    Show<AchievementPopup>(true, ShowAction::DoNothing);
+}
+
+void HomePopupController::ShowDailyRewardPopup() {
+    Show<DailyRewardPopup>(true, ShowAction::DoNothing);
+}
+
+void HomePopupController::ShowOfflinePopup() {
+    Show<OfflinePopup>(true, ShowAction::DoNothing);
+}
+
 void HomePopupController::ShowUpgradeWeaponPopup() {
     Show<UpgradeWeaponPopup>(true, ShowAction::DoNothing);
 }
@@ -60,6 +74,9 @@ void HomePopupController::Reflect(Engine::Registry& registry) {
     type.Method("ShowRewardPopup", &HomePopupController::ShowRewardPopup)
         .Method("ShowSettingsPopup", &HomePopupController::ShowSettingsPopup)
         .Method("ShowMissionPopup", &HomePopupController::ShowMissionPopup)
+        .Method("ShowAchievementPopup", &HomePopupController::ShowAchievementPopup)
+        .Method("ShowDailyRewardPopup", &HomePopupController::ShowDailyRewardPopup)
+        .Method("ShowOfflinePopup", &HomePopupController::ShowOfflinePopup)
         .Method("ShowUpgradeWeaponPopup", &HomePopupController::ShowUpgradeWeaponPopup)
         .Method("ShowArtifactPopup", &HomePopupController::ShowArtifactPopup)
         .Method("ShowGetHeroPiecePopup", &HomePopupController::ShowGetHeroPiecePopup)

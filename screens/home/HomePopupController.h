@@ -21,6 +21,9 @@ public:
     void ShowRewardPopup();
     void ShowSettingsPopup();
     void ShowMissionPopup();
+    void ShowAchievementPopup();
+    void ShowDailyRewardPopup();
+    void ShowOfflinePopup();
     void ShowUpgradeWeaponPopup();
     void ShowArtifactPopup();
     void ShowGetHeroPiecePopup();

@@ -52,6 +52,16 @@ protected:
         Tap(*Find(Button(name)));
         StepSeconds(0.25f);
     }
+    // The element lies wholly on the screen.
+    static void ExpectOnScreen(const std::string& path) {
+        Engine::GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const auto corners = static_cast<Engine::RectTransform&>(object->transform()).GetWorldCorners();
+        EXPECT_GE(corners[0].x, -0.5f) << path;
+        EXPECT_GE(corners[0].y, -0.5f) << path;
+        EXPECT_LE(corners[2].x, static_cast<float>(Engine::Screen::width()) + 0.5f) << path;
+        EXPECT_LE(corners[2].y, static_cast<float>(Engine::Screen::height()) + 0.5f) << path;
+    }
     static bool Active(const std::string& path) {
         Engine::GameObject* object = Find(path);
         return object && object->activeInHierarchy();

@@ -46,15 +46,6 @@ protected:
     std::string Name(const std::string& what) const {
         return "missions_" + what + "_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
     }
-    static void ExpectOnScreen(const std::string& path) {
-        Engine::GameObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = static_cast<Engine::RectTransform&>(object->transform()).GetWorldCorners();
-        EXPECT_GE(corners[0].x, -0.5f) << path;
-        EXPECT_GE(corners[0].y, -0.5f) << path;
-        EXPECT_LE(corners[2].x, static_cast<float>(Engine::Screen::width()) + 0.5f) << path;
-        EXPECT_LE(corners[2].y, static_cast<float>(Engine::Screen::height()) + 0.5f) << path;
-    }
     // Taps the element and lets the popup's opening end.
     static void Open(const std::string& path) {
         Tap(*Find(path));

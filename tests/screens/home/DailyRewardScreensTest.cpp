@@ -12,10 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/Channels.h"
+#include "framework/storage/GameData.h"
 #include "framework/utils/TimeUtils.h"
 #include "framework/variables/Variables.h"
 #include "screens/home/DailyRewardScreens.h"
+#include "screens/home/HomeLauncher.h"
 #include "screens/home/RewardPopup.h"
+#include "services/missions/Mission.h"
+#include "services/missions/MissionGroup.h"
 #include "services/rewards/DailyReward.h"
 #include "services/rewards/OfflineReward.h"
 #include "stages/rewards/RewardConfig.h"
@@ -274,6 +278,47 @@ TEST_F(OfflinePopupTest, TheBonusShownIsPaidOncePerShowingAndTwiceAfterAComplete
         EXPECT_LE(flown.count, 1);
         offline->ResetBonus();
     }
+}
+
+TEST_F(OfflinePopupTest, ADayAMissionAndTheOfflineGoldClaimedByTapsAreInTheSaveTheGameLeaves) {
+    auto* missions = Asset<MissionGroup>("dailyMissions");
+    missions->ListenEvents();
+    Mission* mission = missions->missions.front();
+    mission->SetValue(mission->targetValue);
+    daily->SetDayCount(1);
+    daily->SetDayClaimed(0);
+    OpenHome();
+    const double before = gold->Value();
+    const std::string popups = "Interface (Clone)/Popups/";
+    auto tap = [](const std::string& path) {
+        Tap(*Find(path));
+        StepSeconds(0.4f);
+    };
+
+    tap(Page("Fight/Daily"));
+    tap(popups + "DailyRewardPopup/SafeArea/Panel/Claim");
+    StepSeconds(1.0f);
+    tap(popups + "RewardPopup/TapToClose");
+    tap(popups + "DailyRewardPopup/SafeArea/Panel/CloseButton");
+
+    tap(Page("Fight/Missions"));
+    tap(popups + "MissionPopup/SafeArea/Panel/Pages/Daily/Scroll/Viewport/Content/MissionRow (Clone)/Collect");
+    tap(popups + "MissionPopup/SafeArea/Panel/CloseButton");
+
+    ComeBackAfter(12000);
+    offline->TryTriggerBonus();
+    StepSeconds(0.4f);
+    tap(popups + "OfflinePopup/SafeArea/Panel/Collect");
+    EXPECT_EQ(controller->Current(), controller->GetPopup<UI::TabPopup>()) << "every popup closed";
+
+    Root("Launcher")->GetComponent<UI::HomeLauncher>()->OnApplicationQuit();
+    missions->StopListenEvents();
+    Kelvane::DataStorage::GameData::Clear();  // the next reading opens the file the game left
+    EXPECT_EQ(daily->DayClaimed(), 1);
+    EXPECT_TRUE(mission->Claimed());
+    EXPECT_EQ(static_cast<double>(Asset<Kelvane::Variables::ShortDoubleVariable>("dailyMedal")->Value()),
+              static_cast<double>(mission->reward));
+    EXPECT_EQ(static_cast<double>(gold->Value()), before + 500 + 120) << "day 1's gold and the offline gold";
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Registry.h"
 #include "framework/debug/Quodrik.h"
+#include "framework/storage/GameData.h"
 #include "framework/variables/Variables.h"
 #include "stages/account/AdventureData.h"
+#include "stages/chapter/Chapter.h"
+#include "stages/chapter/Chapters.h"
 
 namespace Kelvane::DebugUtils {
 
@@ -77,6 +80,17 @@ void CheatTool::AddDiamond() {
 void CheatTool::AddExp() {
     if (adventureData)
         adventureData->Add100Exp();
+}
+
+void CheatTool::UnlockAllChapters() {
+    if (!chapters)
+        return;
+    for (const Torvask::Chapter* chapter : chapters->chapters) {
+        if (chapter)
+            chapter->SetWon(true);
+    }
+    // A chapter's win is set in the store's memory; the save keeps it.
+    DataStorage::GameData::Save();
 }
 
 void CheatTool::UnlockAllClass() {
@@ -145,6 +159,7 @@ void CheatTool::Reflect(Engine::Registry& registry) {
         .Field("gold", &CheatTool::gold)
         .Field("diamond", &CheatTool::diamond)
         .Field("adventureData", &CheatTool::adventureData)
+        .Field("chapters", &CheatTool::chapters)
         .Field("classManager", &CheatTool::classManager)
         .Field("artifacts", &CheatTool::artifacts)
         .Field("container", &CheatTool::container)
@@ -153,6 +168,7 @@ void CheatTool::Reflect(Engine::Registry& registry) {
         .Method("AddGold", &CheatTool::AddGold)
         .Method("AddDiamond", &CheatTool::AddDiamond)
         .Method("AddExp", &CheatTool::AddExp)
+        .Method("UnlockAllChapters", &CheatTool::UnlockAllChapters)
         .Method("UnlockAllClass", &CheatTool::UnlockAllClass)
         .Method("UnlockAllArtifact", &CheatTool::UnlockAllArtifact);
 }

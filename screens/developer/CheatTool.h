@@ -17,6 +17,7 @@ class ShortDoubleVariable;
 namespace Torvask {
 class AdventureData;
 class Artifacts;
+class Chapters;
 class ClassManager;
 }  // namespace Torvask
 
@@ -33,6 +34,7 @@ public:
     Variables::ShortDoubleVariable* gold = nullptr;
     Variables::ShortDoubleVariable* diamond = nullptr;
     Torvask::AdventureData* adventureData = nullptr;
+    Torvask::Chapters* chapters = nullptr;
     Torvask::ClassManager* classManager = nullptr;
     Torvask::Artifacts* artifacts = nullptr;
     Engine::Handle<Engine::GameObject> container;
@@ -53,6 +55,8 @@ public:
     void AddDiamond();
     // 100 account experience.
     void AddExp();
+    // Every chapter of the list won, saved once.
+    void UnlockAllChapters();
     void UnlockAllClass();
     void UnlockAllArtifact();
 

@@ -17,12 +17,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "framework/events/Channels.h"
+#include "framework/storage/GameData.h"
 #include "framework/variables/Variables.h"
 #include "screens/developer/CheatTool.h"
 #include "screens/developer/DebugGamePlayPopup.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/PauseGamePopup.h"
 #include "stages/account/AdventureData.h"
+#include "stages/chapter/Chapter.h"
+#include "stages/chapter/Chapters.h"
 #include "tests/screens/support/ScreenTest.h"
 
 namespace Torvask::Testing {
@@ -165,6 +168,13 @@ TEST_F(RunDeveloperToolsTest, CheatsArePlainSetsWithTheirSaveAndEvents) {
         EXPECT_TRUE(heroClass->Unlocked()) << heroClass->name();
     for (Artifact* artifact : artifacts->artifacts)
         EXPECT_TRUE(artifact->Unlocked()) << artifact->name();
+
+    auto* chapters = Asset<Chapters>("chapters");
+    ASSERT_FALSE(chapters->chapters.empty());
+    cheats->UnlockAllChapters();
+    Kelvane::DataStorage::GameData::Clear();
+    for (const Chapter* chapter : chapters->chapters)
+        EXPECT_TRUE(chapter->Won()) << chapter->name() << ": won, in the save file";
 }
 
 TEST_F(RunDeveloperToolsTest, ConfirmAppliesEachFieldThatHoldsAFiniteNumberThenResumesAndCloses) {

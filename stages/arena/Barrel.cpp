@@ -1,6 +1,7 @@
 #include "stages/arena/Barrel.h"
 
 #include "combat/characters/DamageTakerCollection.h"
+#include "combat/drops/EnemyDrop.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -81,7 +82,10 @@ void Barrel::DoDie() {
     Drop();
 }
 
-void Barrel::Drop() {}
+void Barrel::Drop() {
+    if (drop)
+        drop->Spawn(Position());
+}
 
 void Barrel::Reflect(Engine::Registry& registry) {
     registry.Class<Barrel, Kelvane::Core::BaseMono>("Torvask::Barrel")
@@ -89,6 +93,7 @@ void Barrel::Reflect(Engine::Registry& registry) {
         .Field("visual", &Barrel::visual)
         .Field("breakAnimator", &Barrel::breakAnimator)
         .Field("breakAnim", &Barrel::breakAnim)
+        .Field("drop", &Barrel::drop)
         .Field("playAudioEvent", &Barrel::playAudioEvent)
         .Field("hitAudio", &Barrel::hitAudio);
 }

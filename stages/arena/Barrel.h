@@ -20,16 +20,18 @@ class PlayAudioEvent;
 namespace Torvask {
 
 class DamageTakerCollection;
+class EnemyDrop;
 
 // A breakable barrel of the arena. While enabled it is one of the enemy-side targets, so weapons aim at it; any hit
 // breaks it: its look gives way to the break animation, and once that has played it reports the break and goes
-// back to the pool.
+// back to the pool. A break drops the barrel's loot where it stood.
 class Barrel : public Kelvane::Core::BaseMono, public IDamageTaker {
 public:
     DamageTakerCollection* collection = nullptr;
     Engine::Handle<Engine::GameObject> visual;
     Engine::Handle<Engine::SkeletalAnimation> breakAnimator;
     std::string breakAnim;
+    EnemyDrop* drop = nullptr;
     Kelvane::Events::PlayAudioEvent* playAudioEvent = nullptr;
     Engine::AudioClip* hitAudio = nullptr;
 
@@ -55,6 +57,7 @@ public:
     // Any hit breaks a standing barrel; what the hit carries is not read.
     void TakeDamage(DamageData hit) override;
     void DoDie() override;
+    // The loot table's items at the barrel's position, when it has one.
     void Drop();
 
     static void Reflect(Engine::Registry& registry);

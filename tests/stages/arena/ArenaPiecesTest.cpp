@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "combat/drops/DropItem.h"
 #include "engine/anim/SkeletalAnimation.h"
 #include "engine/audio/AudioClip.h"
 #include "framework/events/PlayAudioEvent.h"
@@ -126,11 +129,24 @@ TEST_F(ArenaPiecesTest, ABarrelHitTwiceInAFrameBreaksOnce) {
     Heard<Engine::AudioClip*> sounds(*barrel->playAudioEvent);
     int breaks = 0;
     barrel->OnBreak.Add([&breaks](Barrel*) { ++breaks; });
+    auto* loot = Asset<DropItemCollection>("dropItemCollection");
+    const int lootBefore = loot->Count();
 
     DamageData hit;
     hit.Damage = 0;
     barrel->TakeDamage(hit);
     barrel->TakeDamage(hit);
+    // One draw of the barrel's table: three gold or one meal, lying around the barrel.
+    std::map<DropItemType, int> dropped;
+    for (int i = lootBefore; i < loot->Count(); ++i) {
+        const DropItem* item = (*loot)[i].Get();
+        ASSERT_NE(item, nullptr);
+        ++dropped[item->type];
+        EXPECT_LE((item->transform().position() - Engine::Vector3(3, 0, 3)).magnitude(), 3.5f);
+    }
+    EXPECT_TRUE((dropped == std::map<DropItemType, int>{{DropItemType::Gold, 3}}) ||
+                (dropped == std::map<DropItemType, int>{{DropItemType::Food, 1}}))
+        << dropped.size() << " kinds dropped";
     EXPECT_FALSE(barrel->Alive());
     EXPECT_FALSE(barrel->CanBeTargeted());
     EXPECT_EQ(sounds.values.size(), 1u);

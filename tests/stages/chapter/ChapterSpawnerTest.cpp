@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "combat/drops/EnemyDrop.h"
 #include "stages/arena/Fence.h"
 #include "stages/arena/FenceDropper.h"
 #include "tests/stages/support/ArenaTest.h"
@@ -134,6 +135,14 @@ TEST_F(ChapterSpawnerTest, CapsOnLiveEnemies) {
             EXPECT_TRUE(spawned->agentController->agent->enabled());
         }
     }
+    // A stage's room drop given to a pooled enemy does not come back on an arena enemy.
+    enemies->Clear();
+    auto* pooled = pools->Spawn(*static_cast<Enemy*>(zombie.prefab));
+    pooled->SetDrop(Asset<EnemyDrop>("enemyLoot"));
+    pools->Despawn(pooled->gameObject());
+    spawner->maxEnemy = 100;
+    ASSERT_EQ(spawner->Spawn(&zombie, {2, 0, 6}, false), pooled);
+    EXPECT_EQ(pooled->Drop, nullptr);
     enemies->Clear();
     EXPECT_EQ(spawner->GetRandomEnemy({}), nullptr);
     EXPECT_EQ(spawner->Spawn(nullptr, {}, true), nullptr);

@@ -28,8 +28,10 @@ void ChapterPlayController::Initialize() {
     if (!chapter)
         return;
     GamePlayController::LoadGraph(navGraph.Get(), chapter->id);
-    if (currentCameraConfig && chapter->cameraConfig)
+    if (currentCameraConfig && chapter->cameraConfig) {
+        previousCameraConfig_ = currentCameraConfig->Value();
         currentCameraConfig->SetValue(chapter->cameraConfig);
+    }
     if (pools && chapter->ground) {
         if (EndlessGround* ground = pools->Spawn(*chapter->ground))
             ground_ = Engine::Handle<EndlessGround>(ground);
@@ -43,6 +45,13 @@ void ChapterPlayController::Initialize() {
     }
     if (Player* player = GamePlayController::SpawnHero(pools, playerPrefab, navGraph.Get(), Engine::Vector3::zero()))
         player_ = Engine::Handle<Player>(player);
+}
+
+void ChapterPlayController::DoDisable() {
+    BaseMono::DoDisable();
+    if (currentCameraConfig && previousCameraConfig_)
+        currentCameraConfig->SetValue(previousCameraConfig_);
+    previousCameraConfig_ = nullptr;
 }
 
 void ChapterPlayController::Tick() {

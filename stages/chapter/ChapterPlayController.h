@@ -16,6 +16,7 @@ class FloatVariable;
 
 namespace Torvask {
 
+class CameraConfig;
 class CameraConfigVariable;
 class ChapterSpawner;
 class Chapters;
@@ -36,13 +37,16 @@ public:
     SkillManager* skillManager = nullptr;
     // The arena clock the spawner walks its timeline by.
     Kelvane::Variables::FloatVariable* gameTime = nullptr;
-    // Set to the chapter's camera bounds.
+    // Set to the chapter's camera bounds while the chapter runs.
     CameraConfigVariable* currentCameraConfig = nullptr;
     RewardDataCollection* rewardCollection = nullptr;
     Kelvane::Events::Event* showWinPopupEvent = nullptr;
     Kelvane::Events::Event* showLosePopupEvent = nullptr;
 
     void Initialize() override;
+    // Puts back the camera bounds that were in force before the chapter, so a stage run after it follows the bounds
+    // its map fits.
+    void DoDisable() override;
     // The clock: scaled frame time, while the hero lives and the chapter is not won.
     void Tick() override;
     // The spawner's win event: the chapter's win, then the win popup.
@@ -60,6 +64,7 @@ private:
     Engine::Handle<ChapterSpawner> spawner_;
     Engine::Handle<EndlessGround> ground_;
     Engine::Handle<Player> player_;
+    CameraConfig* previousCameraConfig_ = nullptr;
 };
 
 }  // namespace Torvask

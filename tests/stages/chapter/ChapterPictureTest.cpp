@@ -1,4 +1,4 @@
-// The chapter scene drawn by OpenGL off-screen on a tall phone while the boss fence stands: the corridor's ground
+// The chapter scene drawn by OpenGL off-screen on two phone shapes while the boss fence stands: the corridor's ground
 // and walls, the ring of logs around the hero and the HUD over it. The picture is kept in the build folder.
 #include <gtest/gtest.h>
 
@@ -15,10 +15,14 @@
 namespace Torvask::Testing {
 namespace {
 
-class ChapterPictureTest : public ScreenTest {};
+struct Shape {
+    int width, height;
+};
 
-TEST_F(ChapterPictureTest, TheFenceStandsAroundTheHero) {
-    Engine::Testing::OffscreenGL gl("chapter", 540, 1200);
+class ChapterPictureTest : public ScreenTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(ChapterPictureTest, TheFenceStandsAroundTheHero) {
+    Engine::Testing::OffscreenGL gl("chapter", GetParam().width, GetParam().height);
     if (!gl.ok())
         GTEST_SKIP() << "no OpenGL";
     Chapter* chapter = Asset<Chapter>("Chapter_1");
@@ -38,7 +42,8 @@ TEST_F(ChapterPictureTest, TheFenceStandsAroundTheHero) {
         StepFrames(1);
     ASSERT_TRUE(spawner->isBossFighting);
     StepFrames(24);  // the logs have risen
-    const auto pixels = Picture("chapter_fence_540x1200");
+    const auto pixels =
+        Picture("chapter_fence_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
     const Engine::Color32 log{128, 82, 41, 255};
     int logPixels = 0;
     for (const Engine::Color32& pixel : pixels)
@@ -46,6 +51,11 @@ TEST_F(ChapterPictureTest, TheFenceStandsAroundTheHero) {
             std::abs(pixel.r - log.r) <= 12 && std::abs(pixel.g - log.g) <= 12 && std::abs(pixel.b - log.b) <= 12;
     EXPECT_GT(logPixels, 2000) << "the logs show";
 }
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, ChapterPictureTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace Torvask::Testing

@@ -1,6 +1,7 @@
 #include "screens/home/HomePopupController.h"
 
 #include "engine/reflect/Registry.h"
+#include "screens/chapters/SelectChapterPopup.h"
 #include "screens/home/ArtifactScreens.h"
 #include "screens/home/DailyRewardScreens.h"
 #include "screens/home/HeroScreens.h"
@@ -65,6 +66,10 @@ void HomePopupController::ShowUnlockHeroPopup() {
     Show<UnlockHeroPopup>(true, ShowAction::DoNothing);
 }
 
+void HomePopupController::ShowSelectChapterPopup() {
+    Show<SelectChapterPopup>(false, ShowAction::PauseCurrent);
+}
+
 void HomePopupController::Reflect(Engine::Registry& registry) {
     auto type = registry.Class<HomePopupController, Kelvane::UI::Popups::BasePopupController>(
         "Torvask::UI::HomePopupController");
@@ -80,7 +85,8 @@ void HomePopupController::Reflect(Engine::Registry& registry) {
         .Method("ShowUpgradeWeaponPopup", &HomePopupController::ShowUpgradeWeaponPopup)
         .Method("ShowArtifactPopup", &HomePopupController::ShowArtifactPopup)
         .Method("ShowGetHeroPiecePopup", &HomePopupController::ShowGetHeroPiecePopup)
-        .Method("ShowUnlockHeroPopup", &HomePopupController::ShowUnlockHeroPopup);
+        .Method("ShowUnlockHeroPopup", &HomePopupController::ShowUnlockHeroPopup)
+        .Method("ShowSelectChapterPopup", &HomePopupController::ShowSelectChapterPopup);
 }
 
 }  // namespace Torvask::UI

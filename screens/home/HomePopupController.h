@@ -28,6 +28,7 @@ public:
     void ShowArtifactPopup();
     void ShowGetHeroPiecePopup();
     void ShowUnlockHeroPopup();
+    void ShowSelectChapterPopup();
 
     static void Reflect(Engine::Registry& registry);
 };

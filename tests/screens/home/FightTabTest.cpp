@@ -4,11 +4,14 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/Channels.h"
 #include "framework/variables/Variables.h"
+#include "screens/chapters/SelectChapterPopup.h"
 #include "screens/home/FightTab.h"
+#include "stages/chapter/Chapter.h"
 #include "stages/effects/LevelSelectButton.h"
 #include "stages/levels/Level.h"
 #include "stages/levels/Levels.h"
@@ -147,6 +150,35 @@ TEST_F(FightTabTest, PlayAsksTheLoadingScreenForTheGameScene) {
     Tap(*Find(Page("Fight/Play")));
     EXPECT_EQ(journal.Take(), std::vector<std::string>{"load:GameScene 2"});
     EXPECT_FALSE(Active(Page("Fight/Developer")));
+}
+
+TEST_F(FightTabTest, TheChaptersButtonOpensTheChapterSelectionInPlaceOfTheTabs) {
+    Open();
+    journal.Take();
+    auto* chapters = controller->GetPopup<UI::SelectChapterPopup>();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_FALSE(chapters->gameObject().activeSelf());
+    const std::string tabs = "Interface (Clone)/Popups/TabPopup";
+    auto& tabsLook = Get<Engine::CanvasGroup>(tabs);
+    for (int round = 0; round < 2; ++round) {
+        Tap(*Find(Page("Fight/Chapters")));
+        StepFrames(1);
+        EXPECT_EQ(controller->Current(), chapters);
+        EXPECT_TRUE(chapters->gameObject().activeSelf());
+        EXPECT_EQ(chapters->tempChapter, Asset<Chapter>("Chapter_1"));
+        EXPECT_EQ(tabsLook.alpha(), 0) << "the tabs wait under it, hidden at once";
+        EXPECT_TRUE(controller->Contains(Get<Kelvane::UI::Popups::BasePopup>(tabs)));
+        // Closed, the tabs come back.
+        Tap(*Find("Interface (Clone)/Popups/SelectChapterPopup/SafeArea/Panel/Close"));
+        StepSeconds(0.5f);
+        EXPECT_FALSE(chapters->gameObject().activeSelf()) << round;
+        EXPECT_EQ(controller->Current(), &Get<Kelvane::UI::Popups::BasePopup>(tabs)) << round;
+        EXPECT_EQ(tabsLook.alpha(), 1) << round;
+    }
+    Tap(*Find(Page("Fight/Chapters")));
+    StepFrames(1);
+    Tap(*chapters->selectButton);
+    EXPECT_EQ(journal.Take(), std::vector<std::string>{"load:ChapterScene 2"});
 }
 
 TEST_F(FightTabTest, WithNoStagesTheCarouselIsIdle) {

@@ -53,7 +53,9 @@ TEST_P(HomePicturesTest, TheFightTabShowsTheStageCardArrowsAndPlayOverTheTabBar)
     EXPECT_TRUE(Shows(pixels, PointIn(*Find(Page("Fight/Play")), {-180, 0}), kPlay)) << "the play button";
     EXPECT_TRUE(Shows(pixels, PointIn(*Find(Page("Fight/Strip/Cards")), {320, 0}), {110, 160, 90, 255}, 4))
         << "the first stage's building";
-    for (const char* path : {"Fight/Play", "Fight/Right"})
+    EXPECT_TRUE(Shows(pixels, PointIn(*Find(Page("Fight/Chapters")), {0, 50}), {199, 107, 51, 255}, 6))
+        << "the chapters button";
+    for (const char* path : {"Fight/Play", "Fight/Right", "Fight/Chapters"})
         ExpectOnScreen(Page(path));
     for (const char* button : {"Shop", "Fight", "Hero", "Weapons", "Evolve", "Artifacts"})
         ExpectOnScreen(Button(button));

@@ -16,8 +16,10 @@
 #include "screens/home/HomeTabs.h"
 #include "screens/home/MissionScreens.h"
 #include "screens/home/RewardPopup.h"
+#include "screens/home/SettingItem.h"
 #include "screens/home/ShopScreens.h"
 #include "screens/home/TabBadges.h"
+#include "screens/home/TopBarWidgets.h"
 #include "screens/home/WeaponScreens.h"
 #include "screens/run/GamePopupController.h"
 #include "screens/run/GameplayPopup.h"
@@ -30,6 +32,8 @@
 #include "screens/run/RunEndPopup.h"
 #include "screens/run/SelectSkillItem.h"
 #include "screens/run/SelectSkillPopup.h"
+#include "screens/run/SpinItem.h"
+#include "screens/run/SpinPopup.h"
 #include "screens/run/WinPopup.h"
 #include "screens/run/hud/ArenaHud.h"
 #include "screens/run/hud/EnemyHpBar.h"
@@ -94,6 +98,12 @@ void RegisterTypes(Engine::Registry& registry) {
     RewardPopup::Reflect(registry);
     ReflectMissionScreens(registry);
     ReflectDailyRewardScreens(registry);
+    SettingItem::Reflect(registry);
+    CurrencyBar::Reflect(registry);
+    AdventureExpBar::Reflect(registry);
+    LevelUpGiftBox::Reflect(registry);
+    SpinItem::Reflect(registry);
+    SpinPopup::Reflect(registry);
 
     // The developer tools exist only in development builds; every build knows their names, so that content using
     // them outside developer-only content is refused as such.

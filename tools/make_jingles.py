@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the run's end jingles and the home screens' upgrade sound into content/audio/ as short mono WAV files.
+"""Writes the run's end jingles, the home screens' upgrade sound and the two music loops (home and run) into
+content/audio/ as short mono WAV files.
 
 Run from the repository root: python3 tools/make_jingles.py. The win jingle climbs a major arpeggio, the lose jingle
-falls in minor; each note is a soft square-ish tone with a quick attack and decay.
+falls in minor; each note is a soft square-ish tone with a quick attack and decay. A music loop is four bars of a
+quiet arpeggio whose length is a whole number of notes, so it repeats without a seam.
 """
 import math
 import os
@@ -24,10 +26,10 @@ def note(frequency, seconds, volume=0.35):
     return samples
 
 
-def write(name, notes):
+def write(name, notes, volume=0.35):
     samples = []
     for frequency, seconds in notes:
-        samples += note(frequency, seconds)
+        samples += note(frequency, seconds, volume)
     with wave.open(os.path.join(OUT, name), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
@@ -40,6 +42,14 @@ def main():
     write("lose.wav", [(392.0, 0.2), (311.13, 0.2), (261.63, 0.6)])
     # The home screens' upgrade and unlock: two short rising notes.
     write("upgrade.wav", [(783.99, 0.08), (1174.66, 0.18)])
+    # The music loops: four bars of eighth notes, one chord per bar (home: C, A minor, F, G; run: A minor, F, C, E).
+    home = [(261.63, 329.63, 392.0), (220.0, 261.63, 329.63), (174.61, 220.0, 261.63), (196.0, 246.94, 293.66)]
+    run = [(220.0, 261.63, 329.63), (174.61, 220.0, 261.63), (261.63, 329.63, 392.0), (164.81, 207.65, 246.94)]
+    for name, chords in (("music_home.wav", home), ("music_run.wav", run)):
+        notes = []
+        for low, middle, high in chords:
+            notes += [(low, 0.125), (middle, 0.125), (high, 0.125), (middle * 2, 0.125)] * 2
+        write(name, notes, volume=0.2)
     print("wrote the jingles into", os.path.normpath(OUT))
 
 

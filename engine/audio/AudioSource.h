@@ -31,7 +31,8 @@ public:
     void Play();
     void Stop();
     // Plays a clip once over whatever is playing, at the source's volume times `volumeScale`.
-    void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
+    void PlayOneShot(AudioClip* clip, float volumeScale);
+    void PlayOneShot(AudioClip* clip) { PlayOneShot(clip, 1.0f); }
     // The source's own clip is playing.
     bool isPlaying() const;
 

@@ -16,7 +16,9 @@ void RegisterAudioTypes(Registry& registry) {
         .Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake)
         .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
         .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+        .Method("Stop", &AudioSource::Stop)
+        .Method("SetMute", &AudioSource::SetMute)
+        .Method("PlayOneShot", static_cast<void (AudioSource::*)(AudioClip*)>(&AudioSource::PlayOneShot));
     registry.Class<AudioListener, Behaviour>("Engine::AudioListener");
 }
 

@@ -10,6 +10,7 @@
 #include "screens/run/MapPopup.h"
 #include "screens/run/NewSkillPopup.h"
 #include "screens/run/SelectSkillPopup.h"
+#include "screens/run/SpinPopup.h"
 #include "screens/run/WinPopup.h"
 #ifdef TORVASK_DEVELOPER_TOOLS
 #include "screens/developer/DebugGamePlayPopup.h"
@@ -77,6 +78,10 @@ void GamePopupController::ShowGetWeaponBlueprintPopup() {
     Show<GetWeaponBlueprintPopup>(true, ShowAction::PauseCurrent);
 }
 
+void GamePopupController::ShowSpinPopup() {
+    Show<SpinPopup>(true, ShowAction::PauseCurrent);
+}
+
 void GamePopupController::ToggleJoyStick(bool enable) {
     if (FloatingJoystick* stick = joystick.Get())
         stick->Activate(enable);
@@ -115,6 +120,7 @@ void GamePopupController::Reflect(Engine::Registry& registry) {
         .Method("ShowWeaponBlueprintPopup", &GamePopupController::ShowWeaponBlueprintPopup)
         .Method("ShowGetNewSkillPopup", &GamePopupController::ShowGetNewSkillPopup)
         .Method("ShowGetWeaponBlueprintPopup", &GamePopupController::ShowGetWeaponBlueprintPopup)
+        .Method("ShowSpinPopup", &GamePopupController::ShowSpinPopup)
         .Method("ToggleJoyStick", &GamePopupController::ToggleJoyStick)
         .Method("ToogleGameplayPopup", &GamePopupController::ToogleGameplayPopup);
 }

@@ -42,6 +42,8 @@ public:
     void ShowWeaponBlueprintPopup();
     void ShowGetNewSkillPopup();
     void ShowGetWeaponBlueprintPopup();
+    // The reward wheel over the paused HUD; nothing in a run opens it.
+    void ShowSpinPopup();
     // Joystick input on or off; its graphics stay as they are.
     void ToggleJoyStick(bool enable);
     // Hides the HUD and the joystick's graphics, or shows them again.

@@ -9,43 +9,46 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "stages/rewards/ChestData.h"
 #include "stages/rewards/RewardConfig.h"
 
 namespace Torvask::UI {
 
+Engine::Sprite* RewardIcon(const RewardData& reward, Engine::Sprite* goldSprite, Engine::Sprite* diamondSprite,
+                           Engine::Sprite* foodSprite) {
+    switch (reward.Type) {
+        case RewardType::Skill:
+            return reward.Skill ? reward.Skill->icon : nullptr;
+        case RewardType::ChestWood:
+        case RewardType::ChestRare:
+        case RewardType::ChestGold:
+            return reward.Chest ? reward.Chest->icon : nullptr;
+        case RewardType::Weapon:
+        case RewardType::WeaponBlueprint:
+            return reward.Weapon ? reward.Weapon->icon : nullptr;
+        case RewardType::Artifact:
+            return reward.Artifact ? reward.Artifact->icon : nullptr;
+        case RewardType::Food:
+            return foodSprite;
+        case RewardType::Diamond:
+            return diamondSprite;
+        case RewardType::Gold:
+            return goldSprite;
+        case RewardType::AdventureExp:
+            break;
+    }
+    return nullptr;
+}
+
 void RewardItem::Set(const RewardData& reward) {
     if (Engine::Image* image = icon.Get()) {
         image->gameObject().SetActive(true);
-        switch (reward.Type) {
-            case RewardType::Skill:
-                if (reward.Skill)
-                    image->SetSprite(reward.Skill->icon);
-                break;
-            case RewardType::Weapon:
-            case RewardType::WeaponBlueprint:
-                // The weapon's own picture: a run's list does not hold these, other lists may.
-                if (reward.Weapon)
-                    image->SetSprite(reward.Weapon->icon);
-                break;
-            case RewardType::Artifact:
-                if (reward.Artifact)
-                    image->SetSprite(reward.Artifact->icon);
-                break;
-            case RewardType::Food:
-                image->SetSprite(foodSprite);
-                break;
-            case RewardType::Diamond:
-                image->SetSprite(diamondSprite);
-                break;
-            case RewardType::Gold:
-                image->SetSprite(goldSprite);
-                break;
-            case RewardType::ChestWood:
-            case RewardType::ChestRare:
-            case RewardType::ChestGold:
-            case RewardType::AdventureExp:
-                // The cell's own authored picture.
-                break;
+        // Chests and account experience keep the cell's own authored picture.
+        const bool authored = reward.Type == RewardType::ChestWood || reward.Type == RewardType::ChestRare ||
+                              reward.Type == RewardType::ChestGold || reward.Type == RewardType::AdventureExp;
+        if (!authored) {
+            if (Engine::Sprite* sprite = RewardIcon(reward, goldSprite, diamondSprite, foodSprite))
+                image->SetSprite(sprite);
         }
     }
     if (Engine::Text* amount = text.Get()) {

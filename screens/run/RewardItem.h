@@ -30,4 +30,9 @@ public:
     static void Reflect(Engine::Registry& registry);
 };
 
+// The picture of a reward by its kind: the skill's, chest's, weapon's (also for a blueprint) or artifact's own icon,
+// or the sprite given for gold, diamonds and food; none for account experience or an item the reward lacks.
+Engine::Sprite* RewardIcon(const RewardData& reward, Engine::Sprite* goldSprite, Engine::Sprite* diamondSprite,
+                           Engine::Sprite* foodSprite);
+
 }  // namespace Torvask::UI

@@ -223,6 +223,15 @@ protected:
         return CentreOf(element) + offset * unit;
     }
 
+    // The element lies wholly on the screen.
+    static void ExpectOnScreen(const Engine::GameObject& element) {
+        const auto corners = static_cast<const Engine::RectTransform&>(element.transform()).GetWorldCorners();
+        EXPECT_GE(corners[0].x, -0.5f) << element.name();
+        EXPECT_GE(corners[0].y, -0.5f) << element.name();
+        EXPECT_LE(corners[2].x, static_cast<float>(Engine::Screen::width()) + 0.5f) << element.name();
+        EXPECT_LE(corners[2].y, static_cast<float>(Engine::Screen::height()) + 0.5f) << element.name();
+    }
+
     // Frames of 1/60 s of real time for that many seconds.
     static void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 

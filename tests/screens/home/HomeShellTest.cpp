@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "framework/events/Channels.h"
 #include "framework/utils/TimeUtils.h"
 #include "framework/variables/Variables.h"
@@ -143,6 +144,26 @@ TEST_F(HomeShellTest, TheBadgesFollowWhatTheyWatch) {
     weapon->SetCard(weapon->CardCost());
     StepFrames(1);
     EXPECT_TRUE(Active(weaponBadge));
+}
+
+TEST_F(HomeShellTest, TheTopBarShowsTheCurrenciesInShortText) {
+    auto* gold = Asset<Kelvane::Variables::ShortDoubleVariable>("gold");
+    auto* diamond = Asset<Kelvane::Variables::ShortDoubleVariable>("diamond");
+    OpenHome();
+    const auto amount = [](const char* pill) {
+        return Get<Engine::Text>(std::string(kTabs) + "/Top/" + pill + "/Amount").text();
+    };
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& row :
+         {Case{0, "0"}, Case{999, "999"}, Case{1'999, "2k"}, Case{1'540, "1.5k"}, Case{2'500'000, "2.5m"}}) {
+        gold->SetValue(row.value);
+        diamond->SetValue(row.value);
+        EXPECT_EQ(amount("Gold"), row.text) << row.value;
+        EXPECT_EQ(amount("Diamond"), row.text) << row.value;
+    }
 }
 
 TEST_F(HomeShellTest, PausingNotesTheTimeAndSavesAndAResumeWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include "combat/progression/Artifacts.h"
 #include "combat/progression/Class.h"
+#include "combat/progression/ClassManager.h"
 #include "combat/progression/EvolveManager.h"
 #include "combat/progression/HeroStats.h"
 #include "combat/progression/ProgressionVariables.h"
@@ -20,6 +21,7 @@
 #include "framework/events/Channels.h"
 #include "framework/ui/buttons/CostButton.h"
 #include "framework/ui/popups/BasePopupController.h"
+#include "framework/utils/BehaviourExtension.h"
 #include "framework/variables/Variables.h"
 
 namespace Torvask::UI {
@@ -443,6 +445,104 @@ void UnlockHeroPopup::Reflect(Engine::Registry& registry) {
         .Field("title", &UnlockHeroPopup::title);
 }
 
+// ---- SelectClassButton, SelectClassPopup
+
+void SelectClassButton::Setup(Class* shown) {
+    class_ = shown;
+    if (!shown)
+        return;
+    Write(title, shown->title);
+    if (Engine::Transform* container = iconContainer.Get()) {
+        if (Engine::GameObject* figure = PlaceFigure(*shown, *container))
+            icon_ = figure->GetComponentInChildren<Engine::SkeletalGraphic>(true);
+    }
+    SetShown(selectButton, true);
+}
+
+void SelectClassButton::ToggleShow() {
+    const bool unlocked = class_ && class_->Unlocked();
+    if (Engine::SkeletalGraphic* figure = icon_.Get())
+        figure->SetColor(unlocked ? kWhite : kBlack);
+    SetShown(selectButton, unlocked);
+}
+
+void SelectClassButton::OnClicked() {
+    if (!class_)
+        return;
+    if (selectedClass)
+        selectedClass->SetValue(class_);
+    float dance = 0.0f;
+    if (Engine::SkeletalGraphic* figure = icon_.Get()) {
+        if (Engine::AnimationTracks* tracks = figure->tracks())
+            tracks->SetAnimation(0, class_->danceAnim, false);
+        dance = figure->GetAnimationDuration(class_->danceAnim);
+    }
+    Kelvane::Events::LoadingScreenEvent* loading = loadingScreenEvent;
+    Kelvane::Utils::BehaviourExtension::Delay(*this, dance, false, [loading] {
+        if (loading)
+            loading->Raise({false, "GameScene", 2.0f, nullptr});
+    });
+}
+
+void SelectClassButton::OnSelectedClassChanged(Class*) {
+    SetShown(selectButton, false);
+}
+
+void SelectClassButton::Reflect(Engine::Registry& registry) {
+    registry.Class<SelectClassButton, Kelvane::Core::BaseMono>("Torvask::UI::SelectClassButton")
+        .Field("iconContainer", &SelectClassButton::iconContainer)
+        .Field("title", &SelectClassButton::title)
+        .Field("selectedClass", &SelectClassButton::selectedClass)
+        .Field("loadingScreenEvent", &SelectClassButton::loadingScreenEvent)
+        .Field("selectButton", &SelectClassButton::selectButton)
+        .Method("OnClicked", &SelectClassButton::OnClicked)
+        .Method("OnSelectedClassChanged", &SelectClassButton::OnSelectedClassChanged);
+}
+
+void SelectClassPopup::Setup() {
+    BasePopup::Setup();
+    buttons_.clear();
+    Engine::RectTransform* grid = content.Get();
+    if (classes && classButtonPrefab && grid) {
+        for (Class* each : classes->classes) {
+            SelectClassButton* button = Engine::Instantiate(*classButtonPrefab, grid);
+            button->transform().SetLocalPosition({0, 0, 0});
+            button->transform().SetLocalScale({1, 1, 1});
+            button->Setup(each);
+            buttons_.emplace_back(button);
+        }
+    }
+    if (grid)
+        Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*grid);
+}
+
+void SelectClassPopup::BeforeShow(const std::any& data) {
+    BasePopup::BeforeShow(data);
+    for (const auto& entry : buttons_) {
+        if (SelectClassButton* button = entry.Get())
+            button->ToggleShow();
+    }
+    SetShown(backButton, true);
+}
+
+void SelectClassPopup::OnSelectedClassChanged(Class*) {
+    SetShown(backButton, false);
+}
+
+void SelectClassPopup::Close() {
+    if (Kelvane::UI::Popups::BasePopupController* controller = Controller.Get())
+        controller->Dismiss(*this, false);
+}
+
+void SelectClassPopup::Reflect(Engine::Registry& registry) {
+    registry.Class<SelectClassPopup, Kelvane::UI::Popups::BasePopup>("Torvask::UI::SelectClassPopup")
+        .Field("backButton", &SelectClassPopup::backButton)
+        .Field("classButtonPrefab", &SelectClassPopup::classButtonPrefab)
+        .Field("content", &SelectClassPopup::content)
+        .Field("classes", &SelectClassPopup::classes)
+        .Method("OnSelectedClassChanged", &SelectClassPopup::OnSelectedClassChanged);
+}
+
 void ReflectHeroScreens(Engine::Registry& registry) {
     JigsawPiece::Reflect(registry);
     Jigsaw::Reflect(registry);
@@ -452,6 +552,8 @@ void ReflectHeroScreens(Engine::Registry& registry) {
     ClassTab::Reflect(registry);
     GetHeroPiecePopup::Reflect(registry);
     UnlockHeroPopup::Reflect(registry);
+    SelectClassButton::Reflect(registry);
+    SelectClassPopup::Reflect(registry);
 }
 
 }  // namespace Torvask::UI

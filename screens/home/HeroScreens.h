@@ -24,6 +24,7 @@ class Transform;
 namespace Kelvane::Events {
 class AdsShowRewardedEvent;
 class Event;
+class LoadingScreenEvent;
 }  // namespace Kelvane::Events
 namespace Kelvane::UI::Buttons {
 class CostButton;
@@ -35,6 +36,7 @@ class ShortDoubleVariable;
 namespace Torvask {
 class Artifacts;
 class Class;
+class ClassManager;
 class ClassVariable;
 class EvolveManager;
 class PlayerStat;
@@ -219,6 +221,53 @@ protected:
 
 private:
     Engine::Handle<Engine::GameObject> figure_;
+};
+
+// One hero of the pre-run pick: its title and figure, white with the select button while unlocked, black without
+// it while locked. Picking makes the hero the run's, dances once and then leaves for the game scene.
+class SelectClassButton : public Kelvane::Core::BaseMono {
+public:
+    Engine::Handle<Engine::Transform> iconContainer;
+    Engine::Handle<Engine::Text> title;
+    ClassVariable* selectedClass = nullptr;
+    Kelvane::Events::LoadingScreenEvent* loadingScreenEvent = nullptr;
+    Engine::Handle<Engine::GameObject> selectButton;
+
+    void Setup(Class* shown);
+    void ToggleShow();
+    void OnClicked();
+    // Some hero was picked: no second pick may start while the first one dances.
+    void OnSelectedClassChanged(Class*);
+    Class* Shown() const { return class_; }
+    Engine::SkeletalGraphic* Figure() const { return icon_.Get(); }
+
+    static void Reflect(Engine::Registry& registry);
+
+private:
+    Class* class_ = nullptr;
+    Engine::Handle<Engine::SkeletalGraphic> icon_;
+};
+
+// The pre-run hero pick: one cell per class of `classes`, made once, and the way back while nothing is picked.
+class SelectClassPopup : public Kelvane::UI::Popups::BasePopup {
+public:
+    Engine::Handle<Engine::GameObject> backButton;
+    SelectClassButton* classButtonPrefab = nullptr;
+    Engine::Handle<Engine::RectTransform> content;
+    ClassManager* classes = nullptr;
+
+    void OnSelectedClassChanged(Class*);
+    void Close() override;
+    const std::vector<Engine::Handle<SelectClassButton>>& Buttons() const { return buttons_; }
+
+    static void Reflect(Engine::Registry& registry);
+
+protected:
+    void Setup() override;
+    void BeforeShow(const std::any& data) override;
+
+private:
+    std::vector<Engine::Handle<SelectClassButton>> buttons_;
 };
 
 void ReflectHeroScreens(Engine::Registry& registry);

@@ -30,6 +30,10 @@ void HomePopupController::ShowRewardPopup() {
     Show<RewardPopup>(true, ShowAction::DoNothing);
 }
 
+void HomePopupController::ShowSelectClassPopup() {
+    Show<SelectClassPopup>(false, ShowAction::PauseCurrent);
+}
+
 void HomePopupController::ShowSettingsPopup() {
     Show<SettingsPopup>(true, ShowAction::DoNothing);
 }
@@ -77,6 +81,7 @@ void HomePopupController::Reflect(Engine::Registry& registry) {
     type.Method("ShowDebugHomePopup", &HomePopupController::ShowDebugHomePopup);
 #endif
     type.Method("ShowRewardPopup", &HomePopupController::ShowRewardPopup)
+        .Method("ShowSelectClassPopup", &HomePopupController::ShowSelectClassPopup)
         .Method("ShowSettingsPopup", &HomePopupController::ShowSettingsPopup)
         .Method("ShowMissionPopup", &HomePopupController::ShowMissionPopup)
         .Method("ShowAchievementPopup", &HomePopupController::ShowAchievementPopup)

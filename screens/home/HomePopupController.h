@@ -19,6 +19,7 @@ public:
     void ShowDebugHomePopup();
 #endif
     void ShowRewardPopup();
+    void ShowSelectClassPopup();
     void ShowSettingsPopup();
     void ShowMissionPopup();
     void ShowAchievementPopup();

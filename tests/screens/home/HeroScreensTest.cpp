@@ -1,11 +1,15 @@
 // The hero tab and its popups on the real home scene: the panel for each way a class is unlocked, the upgrade for
-// gold, the cells, the stat rows, and the advertisement that brings a piece, the ninth opening the unlock popup.
+// gold, the cells, the stat rows, the advertisement that brings a piece, the ninth opening the unlock popup, and the
+// pre-run hero pick opened from the fight tab.
 #include <gtest/gtest.h>
 
 #include "combat/progression/Class.h"
+#include "combat/progression/ClassManager.h"
 #include "combat/progression/ProgressionVariables.h"
 #include "combat/stats/Stat.h"
+#include "engine/anim/AnimationTracks.h"
 #include "engine/anim/SkeletalGraphic.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/Channels.h"
@@ -178,6 +182,57 @@ TEST_F(HeroScreensTest, EachAdvertisementBringsAPieceAndTheNinthUnlocksTheClass)
     StepFrames(3);
     late();
     EXPECT_EQ(ninja->GetMissingPieces().size(), 8u);
+}
+
+TEST_F(HeroScreensTest, ThePreRunPickOffersTheUnlockedHeroesAndAPickDancesIntoTheRun) {
+    Listen(Asset<Kelvane::Events::LoadingScreenEvent>("loadingScreenEvent"), "load");
+    auto* picked = Asset<ClassVariable>("selectedClass");
+    OpenHome();
+    auto* tabs = controller->GetPopup<UI::TabPopup>();
+    auto* pick = controller->GetPopup<UI::SelectClassPopup>();
+    Tap(*Find(Page("Fight/Play/PickHero")));
+    ASSERT_EQ(controller->Current(), pick) << "shown at once, without animation";
+    EXPECT_FALSE(tabs->canvasGroup->interactable()) << "the tab bar waits underneath";
+    EXPECT_EQ(tabs->canvasGroup->alpha(), 0.0f);
+    const std::vector<Class*>& classes = Asset<ClassManager>("classManager")->classes;
+    ASSERT_EQ(pick->Buttons().size(), classes.size());
+    for (size_t i = 0; i < classes.size(); ++i) {
+        UI::SelectClassButton& cell = *pick->Buttons()[i];
+        const bool unlocked = classes[i]->Unlocked();
+        EXPECT_EQ(cell.Shown(), classes[i]);
+        EXPECT_EQ(cell.title->text(), classes[i]->title);
+        ASSERT_NE(cell.Figure(), nullptr) << classes[i]->title;
+        EXPECT_EQ(cell.Figure()->color(), unlocked ? Engine::Color(1, 1, 1, 1) : Engine::Color(0, 0, 0, 1));
+        EXPECT_EQ(cell.selectButton->activeSelf(), unlocked) << classes[i]->title;
+    }
+    ASSERT_TRUE(pick->backButton->activeInHierarchy());
+
+    // Back to the tabs; a class unlocked meanwhile can be picked at the next show.
+    Tap(*pick->backButton);
+    EXPECT_EQ(controller->Current(), tabs);
+    EXPECT_FALSE(pick->gameObject().activeSelf()) << "closed without animation";
+    ranger->Unlock();
+    Tap(*Find(Page("Fight/Play/PickHero")));
+    UI::SelectClassButton& rangerCell = *pick->Buttons()[1];
+    ASSERT_EQ(rangerCell.Shown(), ranger);
+    ASSERT_TRUE(rangerCell.selectButton->activeSelf());
+
+    journal.Take();
+    Tap(*rangerCell.selectButton);
+    EXPECT_EQ(picked->Value(), ranger);
+    for (const auto& cell : pick->Buttons())
+        EXPECT_FALSE(cell->selectButton->activeSelf()) << "no second pick while the first dances";
+    EXPECT_FALSE(pick->backButton->activeSelf());
+    Engine::TrackEntry* dance = rangerCell.Figure()->tracks()->GetCurrent(0);
+    ASSERT_NE(dance, nullptr);
+    EXPECT_EQ(dance->animation().name, ranger->danceAnim);
+    EXPECT_FALSE(dance->loop);
+    const float length = rangerCell.Figure()->GetAnimationDuration(ranger->danceAnim);
+    ASSERT_GT(length, 0.1f);
+    StepSeconds(length - 0.1f);
+    EXPECT_TRUE(journal.Take().empty()) << "the run waits for the dance";
+    StepSeconds(0.2f);
+    EXPECT_EQ(journal.Take(), std::vector<std::string>{"load:GameScene 2"});
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ void RegisterTypes(Engine::Registry& registry) {
     GamePlayController::Reflect(registry);
     GameLauncher::Reflect(registry);
     LevelSelectButton::Reflect(registry);
+    SelectLevelUI::Reflect(registry);
     EndlessGround::Reflect(registry);
     Log::Reflect(registry);
     Fence::Reflect(registry);

@@ -105,13 +105,13 @@ def main():
     poly_icon("evolve_defence", [(0.14, 0.14), (0.86, 0.14), (0.8, 0.6), (0.5, 0.94), (0.2, 0.6)], (90, 150, 230))
     draw(os.path.join(OUT, "node.png"), (96, 96),
          [(circle(0.5, 0.5, 0.48), (40, 44, 60, 255)), (circle(0.5, 0.5, 0.42), (240, 240, 245, 255))])
-    # The backdrop's bobbing crate and wobbling flask.
+    # The backdrop's bobbing crate and the wobbling flask's glass (the liquid inside is a mesh of its own).
     draw(os.path.join(OUT, "crate.png"), (96, 96),
          [(rounded(0.04, 0.08), (120, 80, 40, 255)), (rounded(0.12, 0.04), (170, 120, 60, 255)),
           (polygon([(0.12, 0.2), (0.2, 0.12), (0.88, 0.8), (0.8, 0.88)]), (120, 80, 40, 255))])
     draw(os.path.join(OUT, "flask.png"), (96, 128),
          [(union(rect(0.38, 0.04, 0.62, 0.4), circle(0.5, 0.66, 0.34)), (200, 220, 240, 255)),
-          (circle(0.5, 0.66, 0.28), (80, 220, 160, 255))])
+          (circle(0.5, 0.66, 0.28), (36, 44, 66, 255))])
     print("drew the home art into", os.path.normpath(OUT))
 
 

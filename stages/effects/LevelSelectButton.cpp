@@ -1,10 +1,12 @@
 #include "stages/effects/LevelSelectButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/variables/Variables.h"
 #include "stages/levels/Level.h"
 
 namespace Torvask {
@@ -36,6 +38,16 @@ void LevelSelectButton::Reflect(Engine::Registry& registry) {
         .Field("stageTxt", &LevelSelectButton::stageTxt)
         .Field("lockedIcon", &LevelSelectButton::lockedIcon)
         .Field("playerUI", &LevelSelectButton::playerUI);
+}
+
+void SelectLevelUI::Reflect(Engine::Registry& registry) {
+    registry.Class<SelectLevelUI, Kelvane::Core::BaseMono>("Torvask::SelectLevelUI")
+        .Field("container", &SelectLevelUI::container)
+        .Field("prefab", &SelectLevelUI::prefab)
+        .Field("selectButton", &SelectLevelUI::selectButton)
+        .Field("leftArrow", &SelectLevelUI::leftArrow)
+        .Field("rightArrow", &SelectLevelUI::rightArrow)
+        .Field("currentLevelId", &SelectLevelUI::currentLevelId);
 }
 
 }  // namespace Torvask

@@ -7,8 +7,12 @@ namespace Engine {
 class GameObject;
 class Image;
 class Registry;
+class RectTransform;
 class Text;
 }  // namespace Engine
+namespace Kelvane::Variables {
+class StringVariable;
+}
 
 namespace Torvask {
 
@@ -31,6 +35,20 @@ public:
 
 private:
     Level* level_ = nullptr;
+};
+
+// The parts of a stage chooser, held for the authoring tools: the card strip, the card template, the select button,
+// the arrows and the current stage. It does nothing itself (the fight tab runs the carousel).
+class SelectLevelUI : public Kelvane::Core::BaseMono {
+public:
+    Engine::Handle<Engine::RectTransform> container;
+    LevelSelectButton* prefab = nullptr;
+    Engine::Handle<Engine::GameObject> selectButton;
+    Engine::Handle<Engine::GameObject> leftArrow;
+    Engine::Handle<Engine::GameObject> rightArrow;
+    Kelvane::Variables::StringVariable* currentLevelId = nullptr;
+
+    static void Reflect(Engine::Registry& registry);
 };
 
 }  // namespace Torvask

@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/anim/AnimationTracks.h"
+#include "engine/anim/SkeletalAnimation.h"
 #include "engine/anim/SkeletalGraphic.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/variables/Variables.h"
+#include "stages/effects/NormalsReplacementShader.h"
 
 namespace Torvask {
 
@@ -135,6 +142,86 @@ void FaceLightDirection::Reflect(Engine::Registry& registry) {
         .Field("mainLight", &FaceLightDirection::mainLight);
 }
 
+// ---- SampleAnim, PrefabLink
+
+void SampleAnim::Initialize() {
+    BaseMono::Initialize();
+    Engine::Destroy(this);
+}
+
+void SampleAnim::Reflect(Engine::Registry& registry) {
+    registry.Class<SampleAnim, Kelvane::Core::BaseMono>("Torvask::SampleAnim").Field("clip", &SampleAnim::clip);
+}
+
+void PrefabLink::Reflect(Engine::Registry& registry) {
+    registry.Class<PrefabLink, Kelvane::Core::BaseMono>("Torvask::PrefabLink").Field("prefab", &PrefabLink::prefab);
+}
+
+// ---- SkeletonShadowSync
+
+void SkeletonShadowSync::LateTick() {
+    BaseMono::LateTick();
+    Engine::SkeletalAnimation* visual = visualSkeleton.Get();
+    Engine::SkeletalAnimation* shadow = shadowSkeleton.Get();
+    if (!visual || !shadow)
+        return;
+    Engine::AnimationTracks* from = visual->tracks();
+    Engine::AnimationTracks* to = shadow->tracks();
+    Engine::Skeleton* shadowPose = shadow->skeleton();
+    if (!from || !to || !shadowPose)
+        return;
+    shadowPose->SetToSetupPose();
+    to->ClearTracks();
+    for (int track = 0; track < from->trackCount(); ++track) {
+        const Engine::TrackEntry* entry = from->GetCurrent(track);
+        if (!entry)
+            continue;
+        if (Engine::TrackEntry* copy = to->SetAnimation(track, entry->animation().name, entry->loop)) {
+            copy->trackTime = entry->trackTime;
+            copy->timeScale = entry->timeScale;
+            copy->alpha = entry->alpha;
+        }
+    }
+    to->Apply(*shadowPose);
+    if (const Engine::Skeleton* visualPose = visual->skeleton()) {
+        shadowPose->scaleX = visualPose->scaleX;
+        shadowPose->scaleY = visualPose->scaleY;
+    }
+    shadowPose->UpdateWorldTransform();
+}
+
+void SkeletonShadowSync::Reflect(Engine::Registry& registry) {
+    registry.Class<SkeletonShadowSync, Kelvane::Core::BaseMono>("Torvask::SkeletonShadowSync")
+        .Field("visualSkeleton", &SkeletonShadowSync::visualSkeleton)
+        .Field("shadowSkeleton", &SkeletonShadowSync::shadowSkeleton);
+}
+
+// ---- CenterParentToChildren
+
+void CenterParentToChildren::CenterToChildren() {
+    Engine::Transform& parent = transform();
+    const int count = parent.childCount();
+    if (count == 0) {
+        Engine::Log::Warning("Không có object con để căn giữa.");
+        return;
+    }
+    std::vector<Engine::Vector3> kept;
+    Engine::Vector3 middle{0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        kept.push_back(parent.GetChild(i)->position());
+        middle = middle + kept.back();
+    }
+    parent.SetPosition(middle / static_cast<float>(count));
+    for (int i = 0; i < count; ++i)
+        parent.GetChild(i)->SetPosition(kept[static_cast<size_t>(i)]);
+    Engine::Log::Info("✅ Đã căn giữa parent dựa trên vị trí object con.");
+}
+
+void CenterParentToChildren::Reflect(Engine::Registry& registry) {
+    registry.Class<CenterParentToChildren, Engine::Behaviour>("Torvask::CenterParentToChildren")
+        .Method("CenterToChildren", &CenterParentToChildren::CenterToChildren);
+}
+
 void ReflectSceneEffects(Engine::Registry& registry) {
     WaterBob::Reflect(registry);
     Wobble::Reflect(registry);
@@ -142,6 +229,11 @@ void ReflectSceneEffects(Engine::Registry& registry) {
     SkeletonPlayOnEnable::Reflect(registry);
     LightVariableSetter::Reflect(registry);
     FaceLightDirection::Reflect(registry);
+    SampleAnim::Reflect(registry);
+    SkeletonShadowSync::Reflect(registry);
+    PrefabLink::Reflect(registry);
+    CenterParentToChildren::Reflect(registry);
+    NormalsReplacementShader::Reflect(registry);
 }
 
 }  // namespace Torvask

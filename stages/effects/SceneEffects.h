@@ -12,6 +12,7 @@ class GameObject;
 class Light;
 class Registry;
 class Renderer;
+class SkeletalAnimation;
 class SkeletalGraphic;
 }  // namespace Engine
 namespace Kelvane::Variables {
@@ -100,6 +101,44 @@ public:
     Kelvane::Variables::LightVariable* mainLight = nullptr;
 
     void LateTick() override;
+
+    static void Reflect(Engine::Registry& registry);
+};
+
+// Carries the name of an animation for the authoring tools; it takes itself off its object when initialised.
+class SampleAnim : public Kelvane::Core::BaseMono {
+public:
+    std::string clip;
+
+    void Initialize() override;
+
+    static void Reflect(Engine::Registry& registry);
+};
+
+// Makes a shadow skeleton play exactly what the visible one plays, after every frame: the same animations, track
+// times, speeds and weights, and the same facing.
+class SkeletonShadowSync : public Kelvane::Core::BaseMono {
+public:
+    Engine::Handle<Engine::SkeletalAnimation> visualSkeleton;
+    Engine::Handle<Engine::SkeletalAnimation> shadowSkeleton;
+
+    void LateTick() override;
+
+    static void Reflect(Engine::Registry& registry);
+};
+
+// A reference to a template, for the authoring tools; it does nothing.
+class PrefabLink : public Kelvane::Core::BaseMono {
+public:
+    Engine::GameObject* prefab = nullptr;
+
+    static void Reflect(Engine::Registry& registry);
+};
+
+// An authoring command: moves the object to the middle of its direct children, which keep their world positions.
+class CenterParentToChildren : public Engine::Behaviour {
+public:
+    void CenterToChildren();
 
     static void Reflect(Engine::Registry& registry);
 };

@@ -8,6 +8,7 @@
 
 #include "combat/progression/EvolveManager.h"
 #include "engine/core/RectTransform.h"
+#include "screens/home/HeroScreens.h"
 #include "tests/screens/home/HomeTest.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -61,6 +62,21 @@ TEST_P(HomePicturesTest, TheFightTabShowsTheStageCardArrowsAndPlayOverTheTabBar)
         ExpectOnScreen(Button(button));
     ExpectOnScreen(std::string(kTabs) + "/Top/Gold");
     ExpectOnScreen(std::string(kTabs) + "/Top/Diamond");
+}
+
+TEST_P(HomePicturesTest, TheHeroPickFitsTheScreen) {
+    Tap(*Find(Page("Fight/Play/PickHero")));
+    StepFrames(1);
+    const auto pixels = Picture(Name("pick"));
+    auto* pick = controller->GetPopup<UI::SelectClassPopup>();
+    ASSERT_FALSE(pick->Buttons().empty());
+    EXPECT_TRUE(Shows(pixels, PointIn(*pick->Buttons()[0]->selectButton, {-100, 0}), kPlay))
+        << "the first hero's select";
+    const std::string panel = "Interface (Clone)/Popups/SelectClassPopup/SafeArea/Panel";
+    for (const char* part : {"", "/Back", "/Header"})
+        ExpectOnScreen(panel + part);
+    for (const auto& cell : pick->Buttons())
+        ExpectOnScreen(panel + "/Classes/" + cell->gameObject().name());
 }
 
 TEST_P(HomePicturesTest, EveryTabTappedShowsItsPage) {

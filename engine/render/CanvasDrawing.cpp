@@ -16,6 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -24,8 +25,8 @@ namespace {
 
 // The camera whose pass draws the graphic: null for the screen pass. World-space graphics draw in every camera that
 // sees their layer (`seenBy`); camera canvases in their camera's pass, or on the screen without a camera.
-bool OnScreen(const Graphic& graphic) {
-    const Canvas* canvas = graphic.canvas();
+// `canvas`: the graphic's own.
+bool OnScreen(const Canvas* canvas) {
     if (!canvas)
         return false;
     const Canvas& root = *canvas->rootCanvas();
@@ -100,10 +101,9 @@ void DrawText(FrameBuilder& builder, const Text& text, const Material& material,
     }
 }
 
-void DrawGraphic(FrameBuilder& builder, const Graphic& graphic, UiMesh& mesh, bool allowClip) {
+// `clip`: the screen rectangle the graphic is cut to, or null.
+void DrawGraphic(FrameBuilder& builder, const Graphic& graphic, UiMesh& mesh, const Rect* clip) {
     const Material* material = graphic.material() ? graphic.material() : DefaultMaterial(BuiltinShader::UI);
-    Rect clipRect;
-    const Rect* clip = allowClip && graphic.clipRect(clipRect) ? &clipRect : nullptr;
     if (clip && (clip->width <= 0 || clip->height <= 0))
         return;
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
@@ -127,9 +127,17 @@ void DrawGraphic(FrameBuilder& builder, const Graphic& graphic, UiMesh& mesh, bo
     builder.EndGeometry();
 }
 
+// A graphic of the screen pass with its mask's cut (found once per frame: the walk up to the masks is dear).
+struct Clipped {
+    const Graphic* graphic;
+    bool clipped = false;
+    Rect clip;
+    Rect bounds;
+};
+
 // What a graphic draws with, and where on the screen.
 struct Element {
-    const Graphic* graphic;
+    const Clipped* graphic;
     int key;  // graphics with the same key can share a draw call
     Rect bounds;
     int depth = 0;
@@ -158,7 +166,7 @@ Rect ScreenBounds(const Graphic& graphic) {
 // Reorders the graphics so that draw calls can be shared without changing the picture: each graphic goes one level
 // above the highest earlier graphic it overlaps (the same level when that one draws the same way), and levels draw
 // in turn, graphics of one kind together within a level, in their original order otherwise.
-std::vector<const Graphic*> BatchOrder(const std::vector<Graphic*>& graphics) {
+std::vector<const Clipped*> BatchOrder(const std::vector<Clipped>& graphics) {
     struct Kind {
         const Material* material;
         const Texture* texture;
@@ -168,12 +176,10 @@ std::vector<const Graphic*> BatchOrder(const std::vector<Graphic*>& graphics) {
     std::vector<Kind> kinds;
     std::vector<Element> elements;
     elements.reserve(graphics.size());
-    for (const Graphic* graphic : graphics) {
+    for (const Clipped& entry : graphics) {
+        const Graphic* graphic = entry.graphic;
         Kind kind{graphic->material() ? graphic->material() : DefaultMaterial(BuiltinShader::UI),
-                  graphic->mainTexture(),
-                  false,
-                  {}};
-        kind.clipped = graphic->clipRect(kind.clip);
+                  graphic->mainTexture(), entry.clipped, entry.clip};
         int key = -1;
         const auto* text = dynamic_cast<const Text*>(graphic);
         if (text)
@@ -192,7 +198,7 @@ std::vector<const Graphic*> BatchOrder(const std::vector<Graphic*>& graphics) {
             key = static_cast<int>(kinds.size());
             kinds.push_back(alone ? Kind{nullptr, nullptr, false, {}} : kind);
         }
-        elements.push_back({graphic, key, ScreenBounds(*graphic), 0, static_cast<int>(elements.size())});
+        elements.push_back({&entry, key, entry.bounds, 0, static_cast<int>(elements.size())});
     }
     for (size_t i = 0; i < elements.size(); ++i) {
         Element& element = elements[i];
@@ -208,7 +214,7 @@ std::vector<const Graphic*> BatchOrder(const std::vector<Graphic*>& graphics) {
             return a.depth < b.depth;
         return a.key < b.key;
     });
-    std::vector<const Graphic*> ordered;
+    std::vector<const Clipped*> ordered;
     ordered.reserve(elements.size());
     for (const Element& element : elements)
         ordered.push_back(element.graphic);
@@ -218,8 +224,18 @@ std::vector<const Graphic*> BatchOrder(const std::vector<Graphic*>& graphics) {
 }  // namespace
 
 void DrawScreenCanvases(FrameBuilder& builder, int width, int height, bool clear) {
-    std::vector<Graphic*> graphics = Canvas::DrawOrder();
-    std::erase_if(graphics, [](const Graphic* graphic) { return !OnScreen(*graphic); });
+    // Graphics their masks cut away entirely (the rows of a long scroll list) draw nothing: they are left out.
+    std::vector<Clipped> graphics;
+    for (const Graphic* graphic : Canvas::DrawOrder()) {
+        const Canvas* canvas = graphic->canvas();
+        if (!OnScreen(canvas))
+            continue;
+        Clipped entry{graphic, false, {}, {}};
+        entry.clipped = RectMask::ClipOf(graphic->gameObject(), canvas->eventCamera(), entry.clip);
+        entry.bounds = ScreenBounds(*graphic);
+        if (!entry.clipped || entry.bounds.Overlaps(entry.clip))
+            graphics.push_back(entry);
+    }
     if (graphics.empty() && !clear)
         return;
     CameraView view;
@@ -232,8 +248,8 @@ void DrawScreenCanvases(FrameBuilder& builder, int width, int height, bool clear
     pass.clearDepth = clear;
     pass.background = Color::black();
     UiMesh mesh;
-    for (const Graphic* graphic : BatchOrder(graphics))
-        DrawGraphic(builder, *graphic, mesh, true);
+    for (const Clipped* entry : BatchOrder(graphics))
+        DrawGraphic(builder, *entry->graphic, mesh, entry->clipped ? &entry->clip : nullptr);
 }
 
 void DrawCameraCanvases(FrameBuilder& builder, const Camera& camera) {
@@ -241,7 +257,7 @@ void DrawCameraCanvases(FrameBuilder& builder, const Camera& camera) {
     for (const Graphic* graphic : Canvas::DrawOrder()) {
         // Masks clip in screen space; interfaces placed in the world draw unclipped.
         if (DrawnBy(*graphic, camera))
-            DrawGraphic(builder, *graphic, mesh, false);
+            DrawGraphic(builder, *graphic, mesh, nullptr);
     }
 }
 

@@ -12,8 +12,11 @@ bool RectMask::ClipOf(const GameObject& object, const Camera* camera, Rect& clip
     bool clipped = false;
     for (const Transform* at = object.transform().parent(); at != nullptr; at = at->parent()) {
         auto* mask = at->gameObject().GetComponent<RectMask>();
+        if (mask == nullptr || !mask->isActiveAndEnabled()) {
+            continue;
+        }
         const auto* rect = dynamic_cast<const RectTransform*>(at);
-        if (mask == nullptr || !mask->isActiveAndEnabled() || rect == nullptr) {
+        if (rect == nullptr) {
             continue;
         }
         const Rect screen = RectUtility::ScreenRect(*rect, camera);

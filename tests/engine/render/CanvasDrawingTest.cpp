@@ -157,6 +157,27 @@ TEST_F(CanvasDrawingTest, MasksClipAndGroupsFade) {
     EXPECT_EQ(frame.vertices[frame.indices[pass.commands[1].firstIndex]].color.a, 128);
 }
 
+TEST_F(CanvasDrawingTest, GraphicsTheirMaskCutsAwayEntirelyAreLeftOut) {
+    Canvas* canvas = MakeCanvas(0);
+    auto* viewport = Add<Graphic>(canvas->transform(), {10, 10}, {50, 30}, "Viewport");
+    viewport->gameObject().AddComponent<RectMask>();
+    viewport->SetColor(Color::red());
+    // Rows of a list in the viewport's space: inside, across the edge, wholly outside.
+    struct Row {
+        Vector2 min, max;
+    };
+    for (const Row& row :
+         {Row{{5, 5}, {15, 10}}, Row{{30, 15}, {60, 25}}, Row{{0, 40}, {40, 60}}, Row{{-60, 0}, {-10, 10}}}) {
+        Add<Graphic>(viewport->transform(), row.min, row.max, "Row")->SetColor(Color::green());
+    }
+    StepFrames(1);
+    const RenderPass& pass = ScreenPass();
+    ASSERT_EQ(pass.commands.size(), 2u);
+    EXPECT_EQ(pass.commands[0].indexCount, 6u);   // the viewport
+    EXPECT_EQ(pass.commands[1].indexCount, 12u);  // the two rows it shows, clipped
+    EXPECT_TRUE(pass.commands[1].clipped);
+}
+
 TEST_F(CanvasDrawingTest, TextDrawsGlyphsFromTheAtlasAndInlineSprites) {
     Canvas* canvas = MakeCanvas(0);
     auto* text = Add<Text>(canvas->transform(), {0, 0}, {100, 40});

@@ -48,7 +48,7 @@ home() {
 home
 tap 270 657
 home
-tap 455 657
+tap 85 657
 sleep 1
 tap 157 435
 home

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BakedSkinMesh/BakedSkinMeshTypes.h"
+#include "bench/GameContent.h"
 #include "combat/progression/EvolveManager.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
@@ -53,21 +53,7 @@ T* FindInScene() {
 // Opens the home scene on the game's content, with an evolve track of `steps` steps when above 0, and lets it
 // settle; the tab controller, or null when the scene did not open.
 UI::TabController* OpenHome(int steps) {
-    Engine::Initialize();
-    Engine::Runtime::Reset();
-    Engine::Application::Reset();
-    Engine::Screen::SetSize(540, 960);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "torvask-bench-home-screens";
-    std::filesystem::remove_all(data);
-    Engine::Application::SetPersistentDataPath(data.string());
-    Kelvane::DataStorage::GameData::Clear();
-    auto& registry = Engine::Registry::Instance();
-    Engine::RegisterTypes(registry);
-    Kelvane::RegisterTypes(registry);
-    Torvask::RegisterTypes(registry);
-    RegisterBakedSkinMeshTypes(registry);
-    const std::string content = std::string(TORVASK_SOURCE_DIR) + "/content";
-    if (!Engine::Layers::Load(content + "/settings.json") || !Engine::Content::Load(content).empty())
+    if (!Bench::LoadGameContent("torvask-bench-home-screens"))
         return nullptr;
     EvolveManager* evolve = Engine::Content::Find<EvolveManager>("evolveManager");
     if (!evolve)

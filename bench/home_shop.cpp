@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BakedSkinMesh/BakedSkinMeshTypes.h"
+#include "bench/GameContent.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/content/EngineTypes.h"
@@ -66,21 +66,7 @@ void ReadyEveryOffer() {
 
 // Opens the home scene on its shop tab; false when the scene or the tab is missing.
 bool OpenShop() {
-    Engine::Initialize();
-    Engine::Runtime::Reset();
-    Engine::Application::Reset();
-    Engine::Screen::SetSize(540, 960);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "torvask-bench-home-shop";
-    std::filesystem::remove_all(data);
-    Engine::Application::SetPersistentDataPath(data.string());
-    Kelvane::DataStorage::GameData::Clear();
-    auto& registry = Engine::Registry::Instance();
-    Engine::RegisterTypes(registry);
-    Kelvane::RegisterTypes(registry);
-    Torvask::RegisterTypes(registry);
-    RegisterBakedSkinMeshTypes(registry);
-    const std::string content = std::string(TORVASK_SOURCE_DIR) + "/content";
-    if (!Engine::Layers::Load(content + "/settings.json") || !Engine::Content::Load(content).empty())
+    if (!Bench::LoadGameContent("torvask-bench-home-shop"))
         return false;
 
     ReadyEveryOffer();

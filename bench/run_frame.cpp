@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BakedSkinMesh/BakedSkinMeshTypes.h"
+#include "bench/GameContent.h"
 #include "combat/characters/CharacterAgentController.h"
 #include "combat/characters/Enemy.h"
 #include "combat/characters/Player.h"
@@ -68,21 +68,7 @@ RoomConfig& Busiest(MapController& map) {
 // Opens the game scene on Stage_3 and walks the hero through the door into its busiest room; false when the scene or
 // the way in is missing.
 bool EnterBusiestRoom() {
-    Engine::Initialize();
-    Engine::Runtime::Reset();
-    Engine::Application::Reset();
-    Engine::Screen::SetSize(540, 960);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "torvask-bench-run-frame";
-    std::filesystem::remove_all(data);
-    Engine::Application::SetPersistentDataPath(data.string());
-    Kelvane::DataStorage::GameData::Clear();
-    auto& registry = Engine::Registry::Instance();
-    Engine::RegisterTypes(registry);
-    Kelvane::RegisterTypes(registry);
-    Torvask::RegisterTypes(registry);
-    RegisterBakedSkinMeshTypes(registry);
-    const std::string content = std::string(TORVASK_SOURCE_DIR) + "/content";
-    if (!Engine::Layers::Load(content + "/settings.json") || !Engine::Content::Load(content).empty())
+    if (!Bench::LoadGameContent("torvask-bench-run-frame"))
         return false;
 
     Asset<Kelvane::Variables::StringVariable>("currentLevelId").SetValue("Stage_3");

@@ -1,5 +1,7 @@
 #include "engine/math/Random.h"
 
+#include "engine/math/RandomStream.h"
+
 #include <cmath>
 
 namespace Engine {
@@ -27,8 +29,8 @@ uint32_t Rotl(uint32_t v, int k) {
 }
 
 // xoshiro128**
-uint32_t NextBits() {
-    uint32_t* s = Current().s;
+uint32_t NextBits(Random::State& state) {
+    uint32_t* s = state.s;
     const uint32_t result = Rotl(s[1] * 5u, 7) * 9u;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -38,6 +40,15 @@ uint32_t NextBits() {
     s[2] ^= t;
     s[3] = Rotl(s[3], 11);
     return result;
+}
+
+uint32_t NextBits() {
+    return NextBits(Current());
+}
+
+// The 23 high bits as a float in [0, 1], both ends included.
+float UnitFloat(uint32_t bits) {
+    return static_cast<float>(bits >> 9) / 8388607.0f;
 }
 
 // Unbiased uniform integer in [0, n), n > 0.
@@ -82,7 +93,7 @@ int Random::Range(int min, int max) {
 }
 
 float Random::value() {
-    return static_cast<float>(NextBits() >> 9) / 8388607.0f;
+    return UnitFloat(NextBits());
 }
 
 float Random::Range(float min, float max) {
@@ -128,6 +139,12 @@ Quaternion Random::rotation() {
             return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
         }
     }
+}
+
+RandomStream::RandomStream(uint32_t seed) : state_(Seeded(seed)) {}
+
+float RandomStream::value() {
+    return UnitFloat(NextBits(state_));
 }
 
 }  // namespace Engine

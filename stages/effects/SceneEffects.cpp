@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
+#include "engine/math/RandomStream.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -24,6 +24,13 @@ namespace Torvask {
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
+
+// Decorations draw from a stream of their own: how many of them a scene holds must not shift the game's random
+// sequence (a visit home would change the next run).
+Engine::RandomStream& DecorationRandom() {
+    static Engine::RandomStream stream(0x5eed);
+    return stream;
+}
 }  // namespace
 
 // ---- WaterBob
@@ -31,7 +38,7 @@ constexpr float kTwoPi = 6.28318530718f;
 void WaterBob::Initialize() {
     BaseMono::Initialize();
     initialPosition_ = transform().position();
-    offset_ = 1.0f - 2.0f * Engine::Random::value();
+    offset_ = 1.0f - 2.0f * DecorationRandom().value();
 }
 
 void WaterBob::Tick() {

@@ -1,6 +1,6 @@
 // The small scene behaviours, each on an object made in code: the liquid wobble's build-up and recovery (and a frame
-// without time), the delayed self-destruction, the authoring helpers that remove themselves or re-centre a parent,
-// the shadow skeleton following the visible one, and the camera's normals pass.
+// without time), the bobbing props' phases, the delayed self-destruction, the authoring helpers that remove
+// themselves or re-centre a parent, the shadow skeleton following the visible one, and the camera's normals pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,6 +80,25 @@ TEST_F(SceneEffectsTest, AFrameWithoutTimeLeavesTheLiquidReadable) {
     for (const char* property : {"_WobbleX", "_WobbleZ"})
         EXPECT_TRUE(std::isfinite(renderer.material()->GetFloat(property))) << property;
     EXPECT_TRUE(std::isfinite(wobble.WobbleToAddX()));
+}
+
+TEST_F(SceneEffectsTest, BobbingPropsTakeTheirPhasesWithoutMovingTheGameRandom) {
+    const Engine::Random::State before = Engine::Random::GetState();
+    WaterBob* bobs[2];
+    for (WaterBob*& bob : bobs) {
+        Engine::GameObject* crate = Engine::GameObject::Create("Crate");
+        crate->transform().SetPosition({0, 1, 0});
+        bob = crate->AddComponent<WaterBob>();
+        bob->height = 0.5f;
+        bob->Initialize();
+    }
+    EXPECT_EQ(Engine::Random::GetState(), before) << "a visit home would shift the next run's draws";
+    StepFrames(30);
+    for (WaterBob* bob : bobs) {
+        bob->Tick();
+        EXPECT_LE(std::fabs(bob->transform().position().y - 1), 0.5f + 1e-5f);
+    }
+    EXPECT_NE(bobs[0]->transform().position().y, bobs[1]->transform().position().y) << "each at its own phase";
 }
 
 TEST_F(SceneEffectsTest, SelfDestructionWaitsItsSecondsAndZeroKeepsTheObject) {

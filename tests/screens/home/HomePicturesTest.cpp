@@ -8,6 +8,7 @@
 
 #include "combat/progression/EvolveManager.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "screens/home/HeroScreens.h"
 #include "tests/screens/home/HomeTest.h"
 #include "tests/support/OffscreenGL.h"
@@ -62,6 +63,47 @@ TEST_P(HomePicturesTest, TheFightTabShowsTheStageCardArrowsAndPlayOverTheTabBar)
         ExpectOnScreen(Button(button));
     ExpectOnScreen(std::string(kTabs) + "/Top/Gold");
     ExpectOnScreen(std::string(kTabs) + "/Top/Diamond");
+}
+
+TEST_P(HomePicturesTest, TheBackdropPropsShowBesideTheStageCardAndOnlyBehindTheFightPage) {
+    const Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto onScreen = [camera](const Engine::GameObject& object, Engine::Vector3 local) {
+        const Engine::Vector3 point = camera->WorldToScreenPoint(object.transform().TransformPoint(local));
+        return Engine::Vector2{point.x, point.y};
+    };
+    const Engine::GameObject& crate = *Find("Backdrop (Clone)/Crate");
+    const Engine::GameObject& liquid = *Find("Backdrop (Clone)/Flask/Liquid");
+    const Engine::Vector2 crateFace = onScreen(crate, {0.25f, 0.25f, 0});
+    const Engine::Vector2 liquidLow = onScreen(liquid, {0, -0.25f, 0});
+    const Color32 wood{170, 120, 60, 255};
+    const Color32 green{79, 219, 161, 255};
+    const auto pixels = Picture(Name("backdrop"));
+    EXPECT_TRUE(Shows(pixels, crateFace, wood, 3)) << "the crate";
+    EXPECT_TRUE(Shows(pixels, liquidLow, green, 3)) << "the flask's liquid";
+
+    // Clear of what the page holds, wherever the crate bobs.
+    Engine::GameObject* card = &Find(Page("Fight/Strip/Cards"))->transform().GetChild(0)->gameObject();
+    for (const Engine::GameObject* element : {card, Find(Page("Fight/Play")), Find(Page("Fight/Play/PickHero")),
+                                              Find(Page("Fight/Achievements")), Find(Page("Fight/Right"))}) {
+        const auto rect = static_cast<const Engine::RectTransform&>(element->transform()).GetWorldCorners();
+        for (float x : {-0.5f, 0.5f}) {
+            for (float y : {-0.65f, 0.65f}) {
+                const Engine::Vector2 corner = onScreen(crate, {x, y, 0});
+                EXPECT_FALSE(corner.x > rect[0].x && corner.x < rect[2].x && corner.y > rect[0].y &&
+                             corner.y < rect[2].y)
+                    << "the crate behind " << element->name();
+            }
+        }
+    }
+
+    for (const char* tab : {"Shop", "Hero", "Weapons", "Evolve", "Artifacts"}) {
+        TapTab(tab);
+        StepFrames(1);
+        const auto covered = Picture(Name(std::string("backdrop_") + tab));
+        EXPECT_FALSE(Shows(covered, crateFace, wood, 1)) << tab;
+        EXPECT_FALSE(Shows(covered, liquidLow, green, 1)) << tab;
+    }
 }
 
 TEST_P(HomePicturesTest, TheHeroPickFitsTheScreen) {

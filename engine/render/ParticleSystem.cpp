@@ -72,10 +72,26 @@ void ParticleSystem::Emit(int count) {
         Spawn();
 }
 
+// A seed told by where the system sits: its place among its object's components and each place in the hierarchy
+// up to its scene's roots. It does not depend on how many objects were made before (loading more content makes
+// more), so a scene's effects come out the same whatever else the content holds.
+static uint32_t PlaceSeed(const ParticleSystem& system) {
+    const auto& components = system.gameObject().components();
+    uint32_t seed = 2166136261u;
+    auto mix = [&seed](size_t place) { seed = (seed ^ static_cast<uint32_t>(place + 1)) * 16777619u; };
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &system)
+            mix(i);
+    }
+    for (const Transform* level = &system.transform(); level; level = level->parent())
+        mix(static_cast<size_t>(level->GetSiblingIndex()));
+    return (seed * 2654435761u) | 1u;
+}
+
 float ParticleSystem::Random01() {
     // Each system draws its own numbers (xorshift32), so effects do not disturb the game's random sequence.
     if (random_ == 0)
-        random_ = (static_cast<uint32_t>(GetInstanceID()) * 2654435761u) | 1u;
+        random_ = PlaceSeed(*this);
     random_ ^= random_ << 13;
     random_ ^= random_ >> 17;
     random_ ^= random_ << 5;

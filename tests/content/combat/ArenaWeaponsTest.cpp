@@ -5,6 +5,7 @@
 // zone and the katana's trail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -134,7 +135,34 @@ TEST_F(ArenaWeaponsTest, EveryWeaponAndSideWeaponLandsHitsFromTheLoggedTaps) {
     EXPECT_EQ(hits["unknown"], 0);
 }
 
-class ArenaWeaponsPictureTest : public ArenaWeaponsTest, public ::testing::WithParamInterface<Shape> {};
+class ArenaWeaponsPictureTest : public ArenaWeaponsTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    // How many pixels within the box's outline on the screen are clearly bluer in the first picture than in the
+    // second.
+    int Lightened(const std::vector<Color32>& with, const std::vector<Color32>& without,
+                  const Engine::Bounds& box) const {
+        Engine::Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Engine::Vector3 extent = box.extents;
+            const Engine::Vector2 at = ScreenOf(box.center + Engine::Vector3(corner & 1 ? extent.x : -extent.x,
+                                                                             corner & 2 ? extent.y : -extent.y,
+                                                                             corner & 4 ? extent.z : -extent.z));
+            lo = Engine::Vector2::Min(lo, at);
+            hi = Engine::Vector2::Max(hi, at);
+        }
+        const int width = Engine::Screen::width();
+        const int height = Engine::Screen::height();
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(lo.y)); y <= std::min(height - 1, static_cast<int>(hi.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(lo.x)); x <= std::min(width - 1, static_cast<int>(hi.x)); ++x) {
+                const size_t i = static_cast<size_t>(y * width + x);
+                if (with[i].b - without[i].b >= 30)
+                    ++count;
+            }
+        }
+        return count;
+    }
+};
 
 TEST_P(ArenaWeaponsPictureTest, DrawsTheGiantTheDroneAFireZoneAndTheTrail) {
     const Shape shape = GetParam();
@@ -170,9 +198,14 @@ TEST_P(ArenaWeaponsPictureTest, DrawsTheGiantTheDroneAFireZoneAndTheTrail) {
     EXPECT_TRUE(
         Shows(pixels, ScreenOf(zone->transform().position() + Engine::Vector3(1.5f, 0, 0)), {208, 96, 34, 255}, 4))
         << "the fire zone";
-    // The swing passes through the fire where the rockets land: its trail shows light through the flames.
-    EXPECT_TRUE(Shows(pixels, ScreenOf(blade->trail->transform().position()), {244, 148, 91, 255}, 4))
-        << "the katana's trail";
+    // The swing passes through the fire where the rockets land: its pale trail lightens the picture where it lies.
+    // The same frame drawn again without it tells the trail's pixels from the flames around them.
+    auto* trail = blade->trail->GetComponent<Engine::TrailRenderer>();
+    trail->SetEnabled(false);
+    Engine::Graphics::RenderFrame();
+    const std::vector<Color32> without = Engine::Graphics::backend().ReadPixels(nullptr);
+    trail->SetEnabled(true);
+    EXPECT_GE(Lightened(pixels, without, trail->bounds()), 20) << "the katana's trail";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, ArenaWeaponsPictureTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),

@@ -101,6 +101,34 @@ TEST_F(EffectsTest, StoppingEarlyLetsParticlesFinishUnlessCleared) {
     EXPECT_EQ(particles->particleCount(), 3);
 }
 
+TEST_F(EffectsTest, ParticlesDrawTheSameNumbersAtTheSamePlaceHoweverManyObjectsCameBefore) {
+    // Two systems side by side under one parent, each bursting a few particles out of a sphere.
+    auto build = [](std::vector<std::vector<Vector3>>& spawned) {
+        GameObject* effects = GameObject::Create("Effects");
+        for (int i = 0; i < 2; ++i) {
+            ParticleSystem* particles = MakeParticles(false);
+            particles->transform().SetParent(&effects->transform());
+            particles->shape = ParticleShape::Sphere;
+            particles->Emit(4);
+            std::vector<Vector3>& at = spawned.emplace_back();
+            for (const ParticleSystem::Particle& particle : particles->particles())
+                at.push_back(particle.position);
+        }
+        return effects;
+    };
+    std::vector<std::vector<Vector3>> before;
+    Destroy(build(before));
+    EXPECT_NE(before[0], before[1]) << "each place has numbers of its own";
+    StepFrames(1);
+    // Loading content makes objects that never enter the scene: ids move on, places do not.
+    for (int i = 0; i < 50; ++i)
+        Destroy(GameObject::Create("Unrelated"));
+    StepFrames(1);
+    std::vector<std::vector<Vector3>> after;
+    build(after);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(EffectsTest, ParticlesAreCameraFacingQuads) {
     Camera* camera = MakeCamera();
     camera->transform().SetRotation(Quaternion::Euler(0, 90, 0));

@@ -53,9 +53,9 @@ for _ in 1 2; do
     tap 135 720
 done
 sleep 1
-tap 415 314
+tap 415 287
 sleep 1
-tap 415 644
+tap 415 672
 waitfor 60 480 d
 sleep 1
 kill -TERM $game

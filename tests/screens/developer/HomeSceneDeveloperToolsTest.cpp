@@ -1,5 +1,6 @@
 // The developer tools of the home scene: the cheat gesture shows the cheat buttons over the home screens, a cheat
-// shows in the gold counter, and the developer panel opens from them, sets the gold and unlocks every stage card.
+// shows in the gold counter, another wins every chapter, and the developer panel opens from them, sets the gold and
+// unlocks every stage card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "framework/variables/Variables.h"
 #include "screens/developer/DebugHomePopup.h"
 #include "screens/home/FightTab.h"
+#include "stages/chapter/Chapter.h"
+#include "stages/chapter/Chapters.h"
 #include "stages/effects/LevelSelectButton.h"
 #include "tests/screens/home/HomeTest.h"
 
@@ -50,6 +53,13 @@ TEST_F(HomeSceneDeveloperToolsTest, TheGestureShowsTheCheatsAndTheDeveloperPanel
     EXPECT_DOUBLE_EQ(gold->Value().Value(), 1999.0);
     const std::string counter = Get<Engine::Text>(std::string(kTabs) + "/Top/Gold/Amount").text();
     EXPECT_NE(counter.find('k'), std::string::npos) << counter << ": the counter shows the thousands";
+
+    auto* chapters = Asset<Chapters>("chapters");
+    ASSERT_FALSE(chapters->chapters.empty());
+    ASSERT_FALSE(chapters->chapters.back()->Won()) << "a fresh save";
+    TapPath(std::string(kCheats) + "/UnlockChapters");
+    for (const Chapter* chapter : chapters->chapters)
+        EXPECT_TRUE(chapter->Won()) << chapter->name();
 
     TapPath(std::string(kCheats) + "/Developer");
     auto* panel = controller->GetPopup<UI::DebugHomePopup>();

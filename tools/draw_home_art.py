@@ -74,9 +74,12 @@ def main():
     # Carousel arrows, the lock, the hero marker and the badge dot.
     poly_icon("arrow_left", [(0.7, 0.1), (0.7, 0.9), (0.2, 0.5)], (250, 250, 250), 64)
     poly_icon("arrow_right", [(0.3, 0.1), (0.8, 0.5), (0.3, 0.9)], (250, 250, 250), 64)
+    # A padlock: a silver shackle over a gold body with a keyhole, light enough to read on a darkened building.
+    shackle = lambda x, y: y <= 0.5 and 0.13 ** 2 <= (x - 0.5) ** 2 + (y - 0.38) ** 2 <= 0.25 ** 2  # noqa: E731
     draw(os.path.join(OUT, "lock.png"), (64, 64),
-         [(circle(0.5, 0.36, 0.22), (60, 60, 70, 255)), (circle(0.5, 0.36, 0.13), (0, 0, 0, 0)),
-          (rounded(0.18, 0.08), (60, 60, 70, 255)), (rect(0.22, 0.5, 0.78, 0.86), (230, 190, 60, 255))])
+         [(shackle, (205, 210, 220, 255)), (rect(0.14, 0.46, 0.86, 0.92), (120, 90, 20, 255)),
+          (rect(0.18, 0.5, 0.82, 0.88), (235, 195, 60, 255)),
+          (union(circle(0.5, 0.64, 0.07), rect(0.47, 0.64, 0.53, 0.8)), (60, 50, 30, 255))])
     draw(os.path.join(OUT, "marker.png"), (64, 64),
          [(polygon([(0.2, 0.1), (0.8, 0.1), (0.5, 0.9)]), (255, 90, 70, 255)),
           (circle(0.5, 0.32, 0.12), white)])

@@ -39,12 +39,18 @@ void AdventureExpBar::Set(ShortDouble exp) {
     bar->SetFillAmount(cap > 0 ? static_cast<float>(exp / cap) : 0.0f);
 }
 
+void AdventureExpBar::OnLevelChanged(int /*value*/) {
+    if (data && data->adventureExp)
+        Set(data->adventureExp->Value());
+}
+
 void AdventureExpBar::Reflect(Engine::Registry& registry) {
     registry.Class<AdventureExpBar, Kelvane::Core::BaseMono>("Torvask::UI::AdventureExpBar")
         .Field("level", &AdventureExpBar::level)
         .Field("data", &AdventureExpBar::data)
         .Field("progress", &AdventureExpBar::progress)
-        .Method("Set", &AdventureExpBar::Set);
+        .Method("Set", &AdventureExpBar::Set)
+        .Method("OnLevelChanged", &AdventureExpBar::OnLevelChanged);
 }
 
 void LevelUpGiftBox::ListenEvents() {

@@ -51,6 +51,9 @@ public:
 
     // The response to the account experience; a level that needs no experience shows an empty bar.
     void Set(Kelvane::DataType::ShortDouble exp);
+    // The response to the account level: a level-up sets the experience before the level, so the bar is filled again
+    // against the new level's need.
+    void OnLevelChanged(int value);
 
     static void Reflect(Engine::Registry& registry);
 };

@@ -187,6 +187,11 @@ TEST_F(SettingsTest, TheExperienceBarFillsWithTheShareOfTheCurrentLevelsNeed) {
     data->expBase = 100;
     data->adventureLevel->SetValue(4);
     EXPECT_EQ(Get<Engine::Text>(Top("AccountLevel/Level/Text")).text(), "4");
+    // A level-up keeps the surplus: 130 at level 1 is level 2 with 30 of its 150.
+    data->adventureLevel->SetValue(1);
+    data->adventureExp->SetValue(0);
+    data->AddExp(130);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.2f);
 }
 
 TEST_F(SettingsTest, TheGiftBoxShakesWhileALevelRewardWaitsAndEachTapShowsOneReward) {

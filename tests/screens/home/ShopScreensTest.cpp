@@ -1,6 +1,7 @@
 // The shop tab on the real home scene: the chest offers and gold packs as each state shows them, their purchases
 // for diamonds, from owned chests and for advertisements (also completing after the shop is gone), the opened
-// chest's rewards in the reward popup, the shop and fight badges, and the launcher's start-up steps.
+// chest's rewards in the reward popup, the coins flying into the gold counter, the shop and fight badges, and the
+// launcher's start-up steps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/Channels.h"
+#include "framework/ui/FlyCoinTarget.h"
 #include "framework/ui/buttons/CostButton.h"
 #include "framework/utils/TimeUtils.h"
 #include "framework/variables/Variables.h"
@@ -259,6 +261,34 @@ TEST_F(ShopScreensTest, AGoldPackBoughtForDiamondsIsSavedAtOnceAndFliesCoins) {
     EXPECT_DOUBLE_EQ(static_cast<double>(gold->Value()), 1005);
     EXPECT_EQ(journal.Take(), Strings{});
     EXPECT_EQ(coins->count, 1);
+}
+
+TEST_F(ShopScreensTest, TheCoinsOfABoughtGoldPackFlyFromTheButtonIntoTheGoldCounter) {
+    diamond->SetValue(20);
+    OpenShop();
+    auto& target = Get<Kelvane::UI::FlyCoinTarget>(std::string(kTabs) + "/Top/Gold");
+    const auto centre = [](const Engine::GameObject& object) {
+        const auto corners = static_cast<const Engine::RectTransform&>(object.transform()).GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    const Engine::Vector3 button = centre(*Find(Pack("Small/Price")));
+    const Engine::Vector3 counter = centre(target.gameObject());
+    Tap(*Find(Pack("Small/Price")));
+    StepFrames(1);
+    ASSERT_GE(target.flyCoins.size(), 5u);
+    ASSERT_LE(target.flyCoins.size(), 9u);
+    for (const auto& coin : target.flyCoins) {
+        ASSERT_TRUE(coin.Get());
+        EXPECT_EQ(coin.Get()->transform().parent(), &Find("Interface (Clone)")->transform()) << "over every popup";
+        // Scattering out of the button: at most 200 canvas units, 100 pixels on this screen.
+        EXPECT_LE(Engine::Vector3::Distance(centre(*coin.Get()), button), 100.5f);
+    }
+    // The scatter and the farthest flight end within 0.3 + 0.7 + 1 s; the last coins close in on the counter.
+    StepSeconds(1.6f);
+    for (const auto& coin : target.flyCoins)
+        EXPECT_LT(Engine::Vector3::Distance(centre(*coin.Get()), counter), Engine::Vector3::Distance(button, counter));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(target.flyCoins.empty());
 }
 
 TEST_F(ShopScreensTest, TheBadgesFollowTheOffersAndTheClaims) {

@@ -18,6 +18,7 @@
 #include "framework/common/ShakeRotateAnimation.h"
 #include "framework/events/Channels.h"
 #include "framework/events/PlayAudioEvent.h"
+#include "framework/ui/FlyCoinTarget.h"
 #include "framework/ui/buttons/RippleButton.h"
 #include "framework/variables/Variables.h"
 #include "screens/home/SettingItem.h"
@@ -305,6 +306,26 @@ TEST_P(SettingsPicturesTest, TheTopBarAndTheSettingsShowWhole) {
     ExpectOnScreen("Interface (Clone)/Popups/SettingsPopup/SafeArea/Panel/Close");
     EXPECT_TRUE(Shows(settings, PointIn(*Find(Row("Sound/Switch")), {-30, 0}), {70, 190, 100, 255}, 3)) << "on";
     EXPECT_TRUE(Shows(settings, PointIn(*Find(Row("Music/Switch")), {30, 0}), {110, 115, 130, 255}, 3)) << "off";
+}
+
+TEST_P(SettingsPicturesTest, CoinsFlyingIntoTheGoldCounterShowOverThePopups) {
+    Tap(*Find(Top("Settings")));
+    StepSeconds(0.3f);
+    const auto& target = Get<Kelvane::UI::FlyCoinTarget>(Top("Gold"));
+    // The second burst flies coins the first one returned to the pool.
+    for (const char* burst : {"coins", "coins_again"}) {
+        Kelvane::Events::FlyCoinData request;
+        request.Position = {static_cast<float>(Engine::Screen::width()) / 2,
+                            static_cast<float>(Engine::Screen::height()) / 2};
+        Asset<Kelvane::Events::FlyCoinEvent>("flyCoinEvent")->Raise(request);
+        StepSeconds(0.5f);
+        ASSERT_FALSE(target.flyCoins.empty());
+        const auto flight = Picture(Name(burst));
+        for (const auto& coin : target.flyCoins)
+            EXPECT_TRUE(Shows(flight, CentreOf(*coin.Get()), {250, 200, 40, 255}, 6)) << burst;
+        StepSeconds(2.0f);
+        EXPECT_TRUE(target.flyCoins.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, SettingsPicturesTest, ::testing::Values(Shape{540, 960}, Shape{540, 1200}),

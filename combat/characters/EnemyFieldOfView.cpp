@@ -44,23 +44,36 @@ Engine::Vector3 EnemyFieldOfView::DirFromAngle(float angleDegrees) {
     return {std::sin(radians), 0.0f, std::cos(radians)};
 }
 
+EnemyFieldOfView::CastFrom EnemyFieldOfView::From() const {
+    const Engine::Transform& self = transform();
+    const Enemy* owner = enemy.Get();
+    return {self.position() + self.up() * rayOriginYOffset, owner ? owner->LookingDistance : 0.0f};
+}
+
 EnemyFieldOfView::ViewCastInfo EnemyFieldOfView::ViewCast(float globalAngle) const {
+    return Cast(From(), globalAngle);
+}
+
+EnemyFieldOfView::ViewCastInfo EnemyFieldOfView::Cast(const CastFrom& from, float globalAngle) const {
     const Engine::Vector3 dir = DirFromAngle(globalAngle);
-    const Engine::Vector3 origin = transform().position() + transform().up() * rayOriginYOffset;
-    const float distance = enemy ? enemy->LookingDistance : 0.0f;
     Engine::RaycastHit hit;
-    if (Engine::Physics::Raycast(origin, dir, hit, distance, obstacleMask))
+    if (Engine::Physics::Raycast(from.origin, dir, hit, from.distance, obstacleMask))
         return {true, hit.point, hit.distance, globalAngle};
-    return {false, origin + dir * distance, distance, globalAngle};
+    return {false, from.origin + dir * from.distance, from.distance, globalAngle};
 }
 
 EnemyFieldOfView::EdgeInfo EnemyFieldOfView::FindEdge(const ViewCastInfo& minCast, const ViewCastInfo& maxCast) const {
+    return FindEdge(From(), minCast, maxCast);
+}
+
+EnemyFieldOfView::EdgeInfo EnemyFieldOfView::FindEdge(const CastFrom& from, const ViewCastInfo& minCast,
+                                                      const ViewCastInfo& maxCast) const {
     float minAngle = minCast.angle;
     float maxAngle = maxCast.angle;
     EdgeInfo edge;
     for (int i = 0; i < edgeResolveIterations; ++i) {
         const float angle = (minAngle + maxAngle) / 2;
-        const ViewCastInfo cast = ViewCast(angle);
+        const ViewCastInfo cast = Cast(from, angle);
         // Compared with the first cast throughout, as it stood.
         if (cast.hit == minCast.hit && std::fabs(minCast.dst - cast.dst) <= edgeDstThreshold) {
             minAngle = angle;
@@ -89,13 +102,14 @@ void EnemyFieldOfView::DrawFieldOfView() {
     const float yaw = std::atan2(state_.currentViewDirection.x, state_.currentViewDirection.z) * Engine::Mathf::Rad2Deg;
 
     state_.points.clear();
+    const CastFrom from = From();
     ViewCastInfo previous;
     for (int i = 0; i <= stepCount; ++i) {
-        const ViewCastInfo cast = ViewCast(yaw - lookingAngle / 2 + stepAngle * static_cast<float>(i));
+        const ViewCastInfo cast = Cast(from, yaw - lookingAngle / 2 + stepAngle * static_cast<float>(i));
         if (i > 0) {
             const bool edgeExceeded = std::fabs(previous.dst - cast.dst) > edgeDstThreshold;
             if (previous.hit != cast.hit || (previous.hit && cast.hit && edgeExceeded)) {
-                const EdgeInfo edge = FindEdge(previous, cast);
+                const EdgeInfo edge = FindEdge(from, previous, cast);
                 if (edge.pointA.sqrMagnitude() > 1e-10f)
                     state_.points.push_back(edge.pointA);
                 if (edge.pointB.sqrMagnitude() > 1e-10f)

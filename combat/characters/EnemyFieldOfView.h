@@ -70,6 +70,15 @@ public:
     static void Reflect(Engine::Registry& registry);
 
 private:
+    // Where the rays start and how far they reach, read once a rebuild.
+    struct CastFrom {
+        Engine::Vector3 origin;
+        float distance = 0.0f;
+    };
+    CastFrom From() const;
+    ViewCastInfo Cast(const CastFrom& from, float globalAngle) const;
+    EdgeInfo FindEdge(const CastFrom& from, const ViewCastInfo& minCast, const ViewCastInfo& maxCast) const;
+
     // What the cone builds for itself; a copy of the cone (an enemy instantiated) starts without it.
     struct RunTime {
         RunTime() = default;

@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -27,6 +28,15 @@ bool IsFinite(const Vector3& v) {
 
 // Default margin of convex shapes, shrunk for thin boxes so the shape stays exact.
 constexpr float kMargin = 0.04f;
+// How far a body's box in its layer's tree reaches past the body, so small moves leave the tree alone.
+constexpr float kTreeMargin = 0.05f;
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase(btOverlappingPairCache* pairs) {
+    auto broadphase = std::make_unique<btDbvtBroadphase>(pairs);
+    // Nothing reads overlapping pairs (contacts are asked for body by body), so a moved body looks for none.
+    broadphase->m_deferedcollide = true;
+    return broadphase;
+}
 
 }  // namespace
 
@@ -47,21 +57,48 @@ struct PhysicsWorld::Body {
     bool enabled = true;
     bool inWorld = false;
     void* user = nullptr;
+    // The body's place in its layer's tree while it is in the world.
+    btDbvtNode* leaf = nullptr;
+    int leafLayer = 0;
+};
+
+// The bodies in the world once more, in one tree per layer, so that a ray or an overlap walks only the layers it
+// asks for: a ray looking for walls does not wade through a crowd.
+struct PhysicsWorld::LayerTrees {
+    btDbvt trees[kLayerCount];
+    btAlignedObjectArray<const btDbvtNode*> stack;
+
+    void Ray(uint32_t mask, const btVector3& from, const btVector3& to, const btVector3& inverseDirection,
+             unsigned int signs[3], float length, btDbvt::ICollide& walk) {
+        const btVector3 point(0, 0, 0);
+        for (uint32_t layers = mask; layers != 0; layers &= layers - 1) {
+            const btDbvt& tree = trees[std::countr_zero(layers)];
+            tree.rayTestInternal(tree.m_root, from, to, inverseDirection, signs, length, point, point, stack, walk);
+        }
+    }
+    void Box(uint32_t mask, const btVector3& min, const btVector3& max, btDbvt::ICollide& walk) {
+        const btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+        for (uint32_t layers = mask; layers != 0; layers &= layers - 1) {
+            const btDbvt& tree = trees[std::countr_zero(layers)];
+            tree.collideTVNoStackAlloc(tree.m_root, volume, stack, walk);
+        }
+    }
 };
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       pairCache_(std::make_unique<btNullPairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {
+      broadphase_(MakeBroadphase(pairCache_.get())),
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())),
+      layerTrees_(std::make_unique<LayerTrees>()) {
     ResetLayerCollisions();
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& b : bodies_) {
-        if (b && b->inWorld) {
-            world_->removeCollisionObject(&b->object);
+        if (b) {
+            Leave(*b);
         }
     }
 }
@@ -94,9 +131,7 @@ void PhysicsWorld::DestroyBody(int body) {
     if (!b) {
         return;
     }
-    if (b->inWorld) {
-        world_->removeCollisionObject(&b->object);
-    }
+    Leave(*b);
     bodies_[static_cast<size_t>(body)].reset();
     freeBodies_.push_back(body);
 }
@@ -113,10 +148,7 @@ PhysicsWorld::Body* PhysicsWorld::Get(int body) const {
 }
 
 void PhysicsWorld::Replace(Body& b, std::unique_ptr<btCollisionShape> shape) {
-    if (b.inWorld) {
-        world_->removeCollisionObject(&b.object);
-        b.inWorld = false;
-    }
+    Leave(b);
     b.object.setCollisionShape(shape.get());
     b.shape = std::move(shape);
     if (b.kind != Body::Kind::Mesh) {
@@ -134,10 +166,35 @@ void PhysicsWorld::Sync(Body& b) {
     if (want && !b.inWorld) {
         world_->addCollisionObject(&b.object);
         b.inWorld = true;
-    } else if (!want && b.inWorld) {
-        world_->removeCollisionObject(&b.object);
-        b.inWorld = false;
+        Track(b);
+    } else if (!want) {
+        Leave(b);
     }
+}
+
+void PhysicsWorld::Leave(Body& b) {
+    if (!b.inWorld) {
+        return;
+    }
+    world_->removeCollisionObject(&b.object);
+    b.inWorld = false;
+    layerTrees_->trees[b.leafLayer].remove(b.leaf);
+    b.leaf = nullptr;
+}
+
+// Puts the body's box from the broadphase into its layer's tree, or follows a move or a change of layer.
+void PhysicsWorld::Track(Body& b) {
+    const btBroadphaseProxy* proxy = b.object.getBroadphaseHandle();
+    btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    if (b.leaf && b.leafLayer == b.layer) {
+        layerTrees_->trees[b.layer].update(b.leaf, volume, kTreeMargin);
+        return;
+    }
+    if (b.leaf) {
+        layerTrees_->trees[b.leafLayer].remove(b.leaf);
+    }
+    b.leaf = layerTrees_->trees[b.layer].insert(volume, &b.object);
+    b.leafLayer = b.layer;
 }
 
 void PhysicsWorld::SetSphere(int body, float radius) {
@@ -206,10 +263,7 @@ bool PhysicsWorld::SetMesh(int body, std::span<const Vector3> vertices, std::spa
     }
     b->meshIndices.assign(triangles.begin(), triangles.end());
     // The old shapes point into the old arrays: drop them from the world before replacing.
-    if (b->inWorld) {
-        world_->removeCollisionObject(&b->object);
-        b->inWorld = false;
-    }
+    Leave(*b);
     b->object.setCollisionShape(nullptr);
     b->shape.reset();
     b->meshShape.reset();
@@ -258,12 +312,16 @@ void PhysicsWorld::SetPose(int body, const Vector3& position, const Quaternion& 
     b->object.setWorldTransform(btTransform(q.normalized(), ToBt(position)));
     if (b->inWorld) {
         world_->updateSingleAabb(&b->object);
+        Track(*b);
     }
 }
 
 void PhysicsWorld::SetLayer(int body, int layer) {
     if (Body* b = Get(body)) {
         b->layer = std::clamp(layer, 0, kLayerCount - 1);
+        if (b->inWorld) {
+            Track(*b);
+        }
     }
 }
 
@@ -365,7 +423,7 @@ struct PhysicsWorld::Filter {
 
     // Walks a ray through the broadphase. Spheres, boxes and capsules are hit exactly here; meshes through Bullet.
     // Keeps the nearest hit, or (all) the hit of every body met.
-    struct RayWalk : btBroadphaseRayCallback {
+    struct RayWalk : btDbvt::ICollide {
         struct Hit {
             const btCollisionObject* object;
             float distance;
@@ -376,22 +434,27 @@ struct PhysicsWorld::Filter {
         btVector3 direction;
         float length;
         bool all;
+        btVector3 inverseDirection;
+        unsigned int signs[3];
         Hit nearest{nullptr, 0.0f, btVector3(0, 0, 0)};
         std::vector<Hit> hits;
 
         RayWalk(const Filter& f, const btVector3& origin, const btVector3& unit, float maxLength, bool every)
             : filter(f), from(origin), direction(unit), length(maxLength), all(every) {
             for (int i = 0; i < 3; ++i) {
-                m_rayDirectionInverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[i];
-                m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+                inverseDirection[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[i];
+                signs[i] = inverseDirection[i] < 0.0f;
             }
-            m_lambda_max = maxLength;
         }
 
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        void Walk(LayerTrees& trees) {
+            trees.Ray(filter.layerMask, from, from + direction * length, inverseDirection, signs, length, *this);
+        }
+
+        void Process(const btDbvtNode* leaf) override {
+            const auto* object = static_cast<const btCollisionObject*>(leaf->data);
             if (!filter.Accepts(object)) {
-                return true;
+                return;
             }
             const float reach = all || !nearest.object ? length : nearest.distance;
             float t = 0.0f;
@@ -404,25 +467,24 @@ struct PhysicsWorld::Filter {
                                                 const_cast<btCollisionObject*>(object), object->getCollisionShape(),
                                                 object->getWorldTransform(), cb);
                 if (!cb.hasHit()) {
-                    return true;
+                    return;
                 }
                 t = cb.m_closestHitFraction * reach;
                 normal = cb.normal;
             } else if (!RayPrimitive(*object, from, direction, reach, t, normal)) {
-                return true;
+                return;
             }
             if (all) {
                 hits.push_back({object, t, normal});
             } else if (!nearest.object || t < nearest.distance) {
                 nearest = {object, t, normal};
             }
-            return true;
         }
     };
 
     // Collects the bodies that a query sphere touches or holds. Spheres, boxes and capsules are tested exactly here;
     // meshes through Bullet.
-    struct SphereWalk : btBroadphaseAabbCallback {
+    struct SphereWalk : btDbvt::ICollide {
         const Filter& filter;
         const btCollisionWorld& world;
         btCollisionObject& query;
@@ -433,10 +495,10 @@ struct PhysicsWorld::Filter {
         SphereWalk(const Filter& f, const btCollisionWorld& w, btCollisionObject& q, const btVector3& c, float r)
             : filter(f), world(w), query(q), center(c), radius(r) {}
 
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        void Process(const btDbvtNode* leaf) override {
+            const auto* object = static_cast<const btCollisionObject*>(leaf->data);
             if (!filter.Accepts(object)) {
-                return true;
+                return;
             }
             const Body& b = Of(object);
             bool touches;
@@ -453,7 +515,6 @@ struct PhysicsWorld::Filter {
             if (touches) {
                 found.push_back(&b);
             }
-            return true;
         }
     };
 
@@ -670,13 +731,13 @@ float PhysicsWorld::ClampCastDistance(const Vector3& origin, float maxDistance) 
     btVector3 aabbMin, aabbMax;
     broadphase_->getBroadphaseAabb(aabbMin, aabbMax);
     const btVector3 o = ToBt(origin);
-    float reach = 0.0f;
+    float reach2 = 0.0f;
     for (int corner = 0; corner < 8; ++corner) {
         const btVector3 c((corner & 1) ? aabbMax.x() : aabbMin.x(), (corner & 2) ? aabbMax.y() : aabbMin.y(),
                           (corner & 4) ? aabbMax.z() : aabbMin.z());
-        reach = std::max(reach, (c - o).length());
+        reach2 = std::max(reach2, (c - o).length2());
     }
-    return std::min(maxDistance, reach + 1.0f);
+    return std::min(maxDistance, std::sqrt(reach2) + 1.0f);
 }
 
 namespace {
@@ -702,7 +763,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const Filter filter{layerMask, triggers};
     const btVector3 from = ToBt(origin);
     Filter::RayWalk walk(filter, from, ToBt(unit), length, false);
-    broadphase_->rayTest(from, ToBt(origin + unit * length), walk);
+    walk.Walk(*layerTrees_);
     if (!walk.nearest.object) {
         return false;
     }
@@ -726,7 +787,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     const Filter filter{layerMask, triggers};
     const btVector3 from = ToBt(origin);
     Filter::RayWalk walk(filter, from, ToBt(unit), length, true);
-    broadphase_->rayTest(from, ToBt(origin + unit * length), walk);
+    walk.Walk(*layerTrees_);
     for (const auto& e : walk.hits) {
         WorldHit h;
         h.body = Filter::Of(e.object).index;
@@ -791,7 +852,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t l
         query.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
         Filter::SphereWalk walk(filter, *world_, query, c, radius);
         const btVector3 reach(radius, radius, radius);
-        broadphase_->aabbTest(c - reach, c + reach, walk);
+        layerTrees_->Box(layerMask, c - reach, c + reach, walk);
         found = std::move(walk.found);
     }
     std::sort(found.begin(), found.end(), [](const Body* a, const Body* b) { return a->serial < b->serial; });

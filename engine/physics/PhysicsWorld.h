@@ -95,10 +95,13 @@ public:
 private:
     struct Body;
     struct Filter;
+    struct LayerTrees;
 
     Body* Get(int body) const;
     void Replace(Body& b, std::unique_ptr<btCollisionShape> shape);
     void Sync(Body& b);
+    void Leave(Body& b);
+    void Track(Body& b);
     float ClampCastDistance(const Vector3& origin, float maxDistance) const;
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<btOverlappingPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
+    std::unique_ptr<LayerTrees> layerTrees_;
     std::vector<std::unique_ptr<Body>> bodies_;
     std::vector<int> freeBodies_;
     uint32_t layerCollisions_[kLayerCount];

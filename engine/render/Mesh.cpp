@@ -236,7 +236,8 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> normals(vertices_.size(), Vector3::zero());
+    // Summed in place: a mesh rebuilt every frame keeps its normals' storage.
+    normals_.assign(vertices_.size(), Vector3::zero());
     for (const auto& list : subMeshes_) {
         for (size_t i = 0; i + 2 < list.size(); i += 3) {
             const auto a = static_cast<size_t>(list[i]);
@@ -245,14 +246,13 @@ void Mesh::RecalculateNormals() {
             if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size())
                 continue;
             const Vector3 face = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
-            normals[a] += face;
-            normals[b] += face;
-            normals[c] += face;
+            normals_[a] += face;
+            normals_[b] += face;
+            normals_[c] += face;
         }
     }
-    for (Vector3& normal : normals)
+    for (Vector3& normal : normals_)
         normal.Normalize();
-    normals_ = std::move(normals);
     Touch();
 }
 

@@ -246,6 +246,43 @@ TEST_F(PhysicsWorldTest, DisabledDestroyedAndShapelessBodiesAreNotFound) {
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);  // turned a quarter, its 2-unit side faces the ray
 }
 
+// Queries look only among the layers they ask for; a body follows there its changes of layer, place and shape.
+TEST_F(PhysicsWorldTest, QueriesFollowABodyAcrossLayersMovesAndShapes) {
+    const uint32_t wallLayer = Mask({1});
+    const uint32_t otherLayer = Mask({7});
+    const Vector3 east{1, 0, 0};
+    const Vector3 north{0, 0, 1};
+    world.SetLayer(wall, 7);
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, east, 100, wallLayer, QueryTriggers::Ignore, nullptr));
+    EXPECT_FALSE(world.CheckSphere({5, 0, 0}, 0.1f, wallLayer, QueryTriggers::Ignore));
+    EXPECT_TRUE(world.CheckSphere({5, 0, 0}, 0.1f, otherLayer, QueryTriggers::Ignore));
+
+    // Many small moves, then a long one.
+    for (int step = 1; step <= 20; ++step) {
+        world.SetPose(wall, {5 + 0.01f * static_cast<float>(step), 0, 0}, Quaternion::identity());
+    }
+    WorldHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, east, 100, otherLayer, QueryTriggers::Ignore, &hit));
+    EXPECT_NEAR(hit.distance, 4.7f, 1e-3f);
+    world.SetPose(wall, {0, 0, 20}, Quaternion::identity());
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, east, 100, otherLayer, QueryTriggers::Ignore, nullptr));
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, north, 100, otherLayer, QueryTriggers::Ignore, &hit));
+    EXPECT_NEAR(hit.distance, 18.0f, 1e-3f);
+
+    // Back on its layer while switched off, then a longer box.
+    world.SetEnabled(wall, false);
+    world.SetLayer(wall, 1);
+    world.SetEnabled(wall, true);
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, north, 100, otherLayer, QueryTriggers::Ignore, nullptr));
+    world.SetBox(wall, {0.5f, 2.0f, 6.0f});
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, north, 100, wallLayer, QueryTriggers::Ignore, &hit));
+    EXPECT_EQ(hit.body, wall);
+    EXPECT_NEAR(hit.distance, 14.0f, 1e-3f);
+    std::vector<int> found;
+    world.OverlapSphere({0, 0, 14}, 0.5f, wallLayer | otherLayer, QueryTriggers::Ignore, found);
+    EXPECT_EQ(found, std::vector<int>{wall});
+}
+
 TEST_F(PhysicsWorldTest, MeshWithoutTrianglesIsLoggedAndLeftOut) {
     LogCapture log;
     const int empty = world.CreateBody();

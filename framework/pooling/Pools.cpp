@@ -101,8 +101,9 @@ void Pools::DespawnAll() {
     std::erase_if(activePool_, [](const Engine::Handle<Engine::GameObject>& entry) { return !entry; });
     const std::vector<Engine::Handle<Engine::GameObject>> snapshot = activePool_;
     for (const auto& entry : snapshot) {
-        // A despawn's clean-up may have destroyed a later entry.
-        if (Engine::GameObject* instance = entry.Get())
+        // A despawn's clean-up may have destroyed a later entry, or returned it already.
+        Engine::GameObject* instance = entry.Get();
+        if (instance && std::find(activePool_.begin(), activePool_.end(), instance) != activePool_.end())
             Despawn(*instance);
     }
 }

@@ -45,7 +45,8 @@ public:
     // Returns an active instance: CleanUp on its framework behaviours, then destroyed, or deactivated and queued
     // under the container. Misuse (not pooled, not active, already queued) is logged and changes nothing.
     void Despawn(Engine::GameObject& gameObject, bool destroy = false);
-    // Despawns every active instance in spawn order; entries destroyed elsewhere are dropped.
+    // Despawns every active instance in spawn order; entries destroyed elsewhere, or returned by an earlier entry's
+    // clean-up, are skipped.
     void DespawnAll();
     // Destroys every waiting instance and forgets the queues; active instances stay as they are.
     void DestroyAll();

@@ -44,6 +44,17 @@ public:
     bool activeAtCleanUp = false;
 };
 
+// Gives back what it holds when it is returned itself, as a character returns its weapons.
+class Holder : public Core::BaseMono {
+public:
+    void CleanUp() override {
+        if (held)
+            pools->Despawn(*held);
+    }
+    Pools* pools = nullptr;
+    GameObject* held = nullptr;
+};
+
 class PoolsTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -209,6 +220,22 @@ TEST_F(PoolsTest, SceneChangeReturnsEverythingThenDestroysTheWaitingOnes) {
     EXPECT_EQ(Instances(bullet), 1) << "nothing is made in advance again";
     pools.Despawn(*fresh);
     EXPECT_TRUE(pools.Contains(*fresh));
+}
+
+TEST_F(PoolsTest, ReturningEverythingSkipsWhatAnEarlierCleanUpReturned) {
+    GameObject& gunner = *GameObject::Create("Gunner", *templates);
+    gunner.AddComponent<Holder>();
+    GameObject& pistol = Template("Pistol");
+    GameObject* holder = pools.Spawn(gunner);
+    GameObject* held = pools.Spawn(pistol);
+    holder->GetComponent<Holder>()->pools = &pools;
+    holder->GetComponent<Holder>()->held = held;
+
+    Engine::LogCapture log;
+    pools.DespawnAll();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(pools.activePool().empty());
+    EXPECT_TRUE(pools.Contains(*holder) && pools.Contains(*held));
 }
 
 TEST_F(PoolsTest, AnInstanceActiveDuringDestroyAllIsStillReturnedLater) {

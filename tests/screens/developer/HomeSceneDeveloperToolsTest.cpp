@@ -52,7 +52,7 @@ TEST_F(HomeSceneDeveloperToolsTest, TheGestureShowsTheCheatsAndTheDeveloperPanel
     TapPath(std::string(kCheats) + "/AddGold");
     EXPECT_DOUBLE_EQ(gold->Value().Value(), 1999.0);
     const std::string counter = Get<Engine::Text>(std::string(kTabs) + "/Top/Gold/Amount").text();
-    EXPECT_NE(counter.find('k'), std::string::npos) << counter << ": the counter shows the thousands";
+    EXPECT_EQ(counter, "2k") << "the counter shows the thousands";
 
     auto* chapters = Asset<Chapters>("chapters");
     ASSERT_FALSE(chapters->chapters.empty());

@@ -1,10 +1,12 @@
 #include "stages/camera/CameraFollow.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTweens.h"
@@ -23,6 +25,13 @@ void Show(Engine::Camera* shown, bool visible) {
         shown->gameObject().SetActive(visible);
 }
 }  // namespace
+
+float CameraFollow::ZoomedFieldOfView(float fov, float size, float normalSize) {
+    if (normalSize <= 0.0f || size <= 0.0f || size == normalSize)
+        return fov;
+    const float halfAngle = std::atan(std::tan(fov * Engine::Mathf::Deg2Rad / 2.0f) * size / normalSize);
+    return 2.0f * halfAngle * Engine::Mathf::Rad2Deg;
+}
 
 void CameraFollow::Initialize() {
     BaseMono::Initialize();
@@ -63,8 +72,11 @@ void CameraFollow::LateTick() {
         }
     }
     Engine::Camera* game = camera.Get();
-    if (game && config)
-        game->SetFieldOfView(config->fov);
+    if (game && config) {
+        game->SetFieldOfView(game->orthographic()
+                                 ? config->fov
+                                 : ZoomedFieldOfView(config->fov, game->orthographicSize(), orthoGraphicSize));
+    }
     if (Engine::Camera* worldUI = cameraWorldUI.Get(); worldUI && game)
         worldUI->SetFieldOfView(game->fieldOfView());
 }
@@ -130,6 +142,9 @@ void CameraFollow::OnRevive() {
     if (game)
         Engine::Tweens::Kill(game);
     moveImmediately = false;
+    // The rig stood on the hero for the close-up: it takes its place above the bounds again at once, not by rising
+    // out of the ground.
+    firstTimeSetPos = true;
     Engine::Camera* closeUp = cameraPlayer.Get();
     Show(closeUp, false);
     if (game) {

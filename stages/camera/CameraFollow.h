@@ -21,7 +21,9 @@ class CameraConfigVariable;
 
 // The game camera's rig: follows its target with a smooth damp inside the bounds of the camera configuration in
 // force (the first frame snaps), zooms for boss fights and after a loss, shakes on request and switches the
-// minimap camera. The cameras ride the rig at its origin.
+// minimap camera. The game camera rides the rig; the zooms tween its orthographic size, which a perspective game
+// camera turns into a wider or narrower field of view. For the loss close-up the rig stands on the hero, so the
+// close-up camera is placed to look at the rig's origin.
 class CameraFollow : public Kelvane::Core::BaseMono {
 public:
     static constexpr float kSmoothTime = 0.3f;
@@ -64,6 +66,10 @@ public:
     void OnLose();
     void OnRevive();
     void ToggleCameraMinimap(bool enable);
+
+    // The field of view that shows at `size` what `fov` shows at `normalSize`: the same picture scaled by
+    // size / normalSize around its centre. `fov` itself when either size is not above 0.
+    static float ZoomedFieldOfView(float fov, float size, float normalSize);
 
     static void Reflect(Engine::Registry& registry);
 

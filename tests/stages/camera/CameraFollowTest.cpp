@@ -1,6 +1,7 @@
 // The run world's camera rig stepped on a hero stand-in: the first frame's snap, the damped follow inside the bounds
-// (a fixed x, z widened by offsetZ), the boss and loss zooms on orthographic sizes, the loss close-up one real second
-// later even while paused, the revive, a shake cut short by another ending at rest, and the minimap camera's switch.
+// (a fixed x, z widened by offsetZ), the boss and loss zooms on orthographic sizes (the perspective game camera's
+// field of view following them), the loss close-up one real second later even while paused, looking at the hero, the
+// revive, a shake cut short by another ending at rest, and the minimap camera's switch.
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
@@ -92,14 +93,19 @@ TEST_F(CameraFollowTest, SnapsOnTheFirstFrameThenFollowsSmoothlyInsideTheBounds)
 TEST_F(CameraFollowTest, ZoomsForTheBossAndTheLossAndComesBackOnTheRevive) {
     const float normal = game->orthographicSize();
     StepFrames(1, 0.02f);
+    ASSERT_FALSE(game->orthographic());
     rig->OnBossFight();
     Seconds(0.1f);
     EXPECT_GT(game->orthographicSize(), normal);
+    EXPECT_GT(game->fieldOfView(), 50);
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(game->orthographicSize(), rig->bossOrthoSize);
+    // The perspective camera shows the boss's arena widened by 16 / 14 around the same centre.
+    EXPECT_NEAR(game->fieldOfView(), 56.108f, 0.01f);
     rig->OnBossFightEnd();
     Seconds(0.4f);
     EXPECT_FLOAT_EQ(game->orthographicSize(), normal);
+    EXPECT_FLOAT_EQ(game->fieldOfView(), 50);
 
     // The loss while paused: the close-up comes one real second later and follows the hero exactly.
     Engine::Time::SetTimeScale(0);
@@ -109,18 +115,28 @@ TEST_F(CameraFollowTest, ZoomsForTheBossAndTheLossAndComesBackOnTheRevive) {
     Seconds(0.2f);
     EXPECT_TRUE(closeUp->gameObject().activeSelf());
     Engine::Time::SetTimeScale(1);
-    followed->transform().SetPosition({30, 1, -40});
+    const Vector3 hero(30, 1, -40);
+    followed->transform().SetPosition(hero);
     Seconds(0.4f);
-    EXPECT_EQ(RigAt(), Vector3(30, 1, -40));
+    EXPECT_EQ(RigAt(), hero);
     EXPECT_FLOAT_EQ(closeUp->orthographicSize(), rig->loseOrthoSize);
+    // The close-up looks down on the fallen hero from above, the hero in the middle of its picture.
+    const Engine::Transform& eye = closeUp->transform();
+    EXPECT_GT(eye.position().y, hero.y + 20);
+    const Vector3 toHero = hero - eye.position();
+    EXPECT_LT(Vector3::Cross(eye.forward(), toHero).magnitude(), 0.01f);
+    EXPECT_GT(Vector3::Dot(eye.forward(), toHero), 0.0f);
+    EXPECT_GT(toHero.magnitude(), closeUp->nearClipPlane());
 
     rig->OnRevive();
     EXPECT_FALSE(closeUp->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(game->orthographicSize(), rig->loseOrthoSize);
+    StepFrames(1, 0.02f);
+    EXPECT_EQ(RigAt(), Vector3(2, 20, -2));  // back above the bounds at once, never inside the ground
+    EXPECT_LT(game->fieldOfView(), 50);      // still close, zooming out
     Seconds(0.4f);
     EXPECT_FLOAT_EQ(game->orthographicSize(), normal);
     EXPECT_FALSE(rig->moveImmediately);
-    EXPECT_NE(RigAt(), Vector3(30, 1, -40));  // damped and clamped again
 }
 
 TEST_F(CameraFollowTest, AShakeCutShortByTheNextEndsWithTheCameraAtRest) {

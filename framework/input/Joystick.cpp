@@ -37,6 +37,7 @@ void Joystick::Initialize() {
         handle->SetAnchoredPosition(Engine::Vector2::zero());
     }
     dragging_ = false;
+    released_ = false;
     Engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
     cam = root && root->renderMode() == Engine::RenderMode::ScreenSpaceCamera ? root->worldCamera.Get() : nullptr;
 }
@@ -47,12 +48,13 @@ void Joystick::DoDisable() {
 }
 
 void Joystick::OnPointerDown(Engine::PointerEventData& eventData) {
+    released_ = false;
     OnDrag(eventData);
 }
 
 void Joystick::OnDrag(Engine::PointerEventData& eventData) {
     Engine::Canvas* owner = canvas.Get();
-    if (!activate || !owner || !background)
+    if (!activate || released_ || !owner || !background)
         return;
     const Engine::Camera* camera = cam.Get();
     const Engine::Vector2 centre = Engine::RectUtility::WorldToScreenPoint(camera, background->position());
@@ -89,6 +91,12 @@ void Joystick::ResetData() {
     if (handle)
         handle->SetAnchoredPosition(Engine::Vector2::zero());
     dragging_ = false;
+}
+
+void Joystick::Release() {
+    Engine::PointerEventData lift;
+    OnPointerUp(lift);
+    released_ = true;
 }
 
 void Joystick::Activate(bool value) {

@@ -51,6 +51,9 @@ public:
 
     // Value zero, handle centred, not dragging.
     void ResetData();
+    // Lets go of the press in progress as the finger's lift would, and ignores the rest of that press until the
+    // next one: a popup opening over the stick must not leave it shown and steering beneath.
+    void Release();
     void Activate(bool value);
     // Shows or hides both images; input handling is unchanged.
     void ToggleJoystickUI(bool enable);
@@ -94,4 +97,5 @@ private:
     void Store();
 
     bool dragging_ = false;
+    bool released_ = false;
 };

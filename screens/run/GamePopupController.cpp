@@ -87,6 +87,11 @@ void GamePopupController::ToggleJoyStick(bool enable) {
         stick->Activate(enable);
 }
 
+void GamePopupController::OnGamePaused(bool paused) {
+    if (FloatingJoystick* stick = joystick.Get(); stick && paused)
+        stick->Release();
+}
+
 void GamePopupController::ToogleGameplayPopup() {
     FloatingJoystick* stick = joystick.Get();
     if (activate) {
@@ -122,6 +127,7 @@ void GamePopupController::Reflect(Engine::Registry& registry) {
         .Method("ShowGetWeaponBlueprintPopup", &GamePopupController::ShowGetWeaponBlueprintPopup)
         .Method("ShowSpinPopup", &GamePopupController::ShowSpinPopup)
         .Method("ToggleJoyStick", &GamePopupController::ToggleJoyStick)
+        .Method("OnGamePaused", &GamePopupController::OnGamePaused)
         .Method("ToogleGameplayPopup", &GamePopupController::ToogleGameplayPopup);
 }
 

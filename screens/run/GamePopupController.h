@@ -46,6 +46,8 @@ public:
     void ShowSpinPopup();
     // Joystick input on or off; its graphics stay as they are.
     void ToggleJoyStick(bool enable);
+    // A popup stops the game: the stick lets go of the finger holding it (hidden, at rest) until the next press.
+    void OnGamePaused(bool paused);
     // Hides the HUD and the joystick's graphics, or shows them again.
     void ToogleGameplayPopup();
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -333,6 +334,41 @@ TEST_F(RunPopupsTest, APickUpPopupPausesAtOnceAndItsButtonWorksOnceItHasGrownIn)
     StepSeconds(0.3f);
     EXPECT_FALSE(newSkill->gameObject().activeSelf());
     EXPECT_EQ(journal.Take(), (Strings{"pause:false", "roomClosed"}));
+}
+
+// A pick-up's popup opening under a finger that steers: the stick is let go at once (hidden, at rest) and the rest
+// of that press, dragged on beneath the popup, moves nothing; the next press after the popup steers again.
+TEST_F(RunPopupsTest, APopupOpenedWhileTheStickIsHeldLetsGoOfIt) {
+    FloatingJoystick& stick = *controller->joystick.Get();
+    Engine::GameObject& base = stick.background->gameObject();
+    const auto press = [](Engine::PointerAction action, Engine::Vector2 at) {
+        Engine::Input::Queue({0, action, at});
+        StepFrames(1);
+    };
+    const Engine::Vector2 at(270, 450);
+    press(Engine::PointerAction::Down, at);
+    press(Engine::PointerAction::Move, at + Engine::Vector2(0, 60));
+    ASSERT_TRUE(base.activeSelf());
+    ASSERT_GT(stick.Vertical(), 0.5f);
+
+    controller->ShowNewSkillPopup();
+    EXPECT_FALSE(base.activeSelf());
+    EXPECT_EQ(stick.Direction(), Engine::Vector2::zero());
+    press(Engine::PointerAction::Move, at + Engine::Vector2(60, 60));
+    EXPECT_FALSE(base.activeSelf());
+    EXPECT_EQ(stick.Direction(), Engine::Vector2::zero());
+    press(Engine::PointerAction::Up, at + Engine::Vector2(60, 60));
+
+    StepSeconds(0.2f + 1.2f);
+    Tap(Element(*newSkill, "SafeArea/Middle/Close"));
+    StepSeconds(0.3f);
+    ASSERT_FALSE(newSkill->gameObject().activeSelf());
+    press(Engine::PointerAction::Down, at);
+    press(Engine::PointerAction::Move, at + Engine::Vector2(60, 0));
+    EXPECT_TRUE(base.activeSelf());
+    EXPECT_GT(stick.Horizontal(), 0.5f);
+    press(Engine::PointerAction::Up, at + Engine::Vector2(60, 0));
+    EXPECT_FALSE(base.activeSelf());
 }
 
 TEST_F(RunPopupsTest, TogglingTheHudTwiceHidesThenShowsItAndTheStickGraphicsWhileTheStickKeepsWorking) {

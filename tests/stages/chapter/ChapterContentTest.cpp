@@ -9,10 +9,12 @@ namespace {
 class ChapterContentTest : public ArenaTest {};
 
 // Every authored chapter holds together: its pieces are set, its steps come in order of time and end with an empty
-// one, its chests in order of time, its barrels on a grid no finer than their scatter (so two never share a cell),
-// and its graph holds the hero's spawn point.
+// one, its enemies notice the hero from where they appear (all round, beyond the spawn radius), its chests in order of
+// time, its barrels on a grid no finer than their scatter (so two never share a cell), and its graph holds the hero's
+// spawn point.
 TEST_F(ChapterContentTest, EveryChapterHoldsTogether) {
     auto* chapters = Asset<Chapters>("chapters");
+    const float spawnRadius = Asset<Kelvane::Variables::FloatVariable>("arenaScreenRadius")->Value();
     ASSERT_FALSE(chapters->chapters.empty());
     for (const Chapter* chapter : chapters->chapters) {
         ASSERT_NE(chapter, nullptr);
@@ -32,8 +34,11 @@ TEST_F(ChapterContentTest, EveryChapterHoldsTogether) {
                     continue;
                 }
                 EXPECT_FALSE(pattern.enemies.empty());
-                for (const EnemySpawnProbability& entry : pattern.enemies)
-                    EXPECT_TRUE(entry.prefab && entry.prefab->gameObject().GetComponent<Enemy>() && entry.stat);
+                for (const EnemySpawnProbability& entry : pattern.enemies) {
+                    ASSERT_TRUE(entry.prefab && entry.prefab->gameObject().GetComponent<Enemy>() && entry.stat);
+                    EXPECT_GT(entry.stat->lookingDistance, spawnRadius) << entry.stat->name();
+                    EXPECT_EQ(entry.stat->lookingAngle, 360) << entry.stat->name();
+                }
             }
         }
         for (size_t i = 1; i < chapter->rewardConfigs.size(); ++i)

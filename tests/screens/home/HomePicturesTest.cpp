@@ -3,6 +3,8 @@
 // pictures are kept in the build folder to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,7 @@ TEST_P(HomePicturesTest, TheFightTabShowsTheStageCardArrowsAndPlayOverTheTabBar)
     ExpectOnScreen(std::string(kTabs) + "/Top/Diamond");
 }
 
-TEST_P(HomePicturesTest, TheBackdropPropsShowBesideTheStageCardAndOnlyBehindTheFightPage) {
+TEST_P(HomePicturesTest, TheBackdropPropsShowBetweenPlayAndTheTabBarAndOnlyBehindTheFightPage) {
     const Engine::Camera* camera = Engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     const auto onScreen = [camera](const Engine::GameObject& object, Engine::Vector3 local) {
@@ -73,26 +75,49 @@ TEST_P(HomePicturesTest, TheBackdropPropsShowBesideTheStageCardAndOnlyBehindTheF
         return Engine::Vector2{point.x, point.y};
     };
     const Engine::GameObject& crate = *Find("Backdrop (Clone)/Crate");
-    const Engine::GameObject& liquid = *Find("Backdrop (Clone)/Flask/Liquid");
+    const Engine::GameObject& flask = *Find("Backdrop (Clone)/Flask");
     const Engine::Vector2 crateFace = onScreen(crate, {0.25f, 0.25f, 0});
-    const Engine::Vector2 liquidLow = onScreen(liquid, {0, -0.25f, 0});
+    const Engine::Vector2 liquidLow = onScreen(*Find("Backdrop (Clone)/Flask/Liquid"), {0, -0.25f, 0});
     const Color32 wood{170, 120, 60, 255};
     const Color32 green{79, 219, 161, 255};
     const auto pixels = Picture(Name("backdrop"));
-    EXPECT_TRUE(Shows(pixels, crateFace, wood, 3)) << "the crate";
-    EXPECT_TRUE(Shows(pixels, liquidLow, green, 3)) << "the flask's liquid";
+    // A 3:4 screen has no room between PLAY and the tab bar: the bar's ground covers the props there, wholly.
+    const bool phone = GetParam().height * 9 >= GetParam().width * 16;
+    // Pixels of the prop's own flat colour anywhere on the screen (close enough that no blended edge counts).
+    const auto count = [&pixels](Color32 color) {
+        return std::count_if(pixels.begin(), pixels.end(), [color](Color32 seen) {
+            return std::abs(seen.r - color.r) <= 6 && std::abs(seen.g - color.g) <= 6 &&
+                   std::abs(seen.b - color.b) <= 6;
+        });
+    };
+    EXPECT_EQ(Shows(pixels, crateFace, wood, 3), phone) << "the crate";
+    EXPECT_EQ(Shows(pixels, liquidLow, green, 3), phone) << "the flask's liquid";
+    if (!phone) {
+        EXPECT_EQ(count(wood), 0) << "the crate peeks out";
+        EXPECT_EQ(count(green), 0) << "the liquid peeks out";
+    }
 
-    // Clear of what the page holds, wherever the crate bobs.
-    Engine::GameObject* card = &Find(Page("Fight/Strip/Cards"))->transform().GetChild(0)->gameObject();
-    for (const Engine::GameObject* element : {card, Find(Page("Fight/Play")), Find(Page("Fight/Play/PickHero")),
-                                              Find(Page("Fight/Achievements")), Find(Page("Fight/Right"))}) {
-        const auto rect = static_cast<const Engine::RectTransform&>(element->transform()).GetWorldCorners();
-        for (float x : {-0.5f, 0.5f}) {
-            for (float y : {-0.65f, 0.65f}) {
-                const Engine::Vector2 corner = onScreen(crate, {x, y, 0});
-                EXPECT_FALSE(corner.x > rect[0].x && corner.x < rect[2].x && corner.y > rect[0].y &&
-                             corner.y < rect[2].y)
-                    << "the crate behind " << element->name();
+    if (phone) {
+        // Clear of the buttons around them, wherever they bob: each prop's box in its own units, with its bob.
+        std::vector<const Engine::GameObject*> around = {Find(Page("Fight/Play")), Find(Page("Fight/Play/PickHero")),
+                                                         Find(Page("Fight/Chapters"))};
+        for (const char* button : {"Shop", "Fight", "Hero", "Weapons", "Evolve", "Artifacts"})
+            around.push_back(Find(Button(button)));
+        struct Prop {
+            const Engine::GameObject* object;
+            float halfWidth, halfHeight;
+        };
+        for (const Prop& prop : {Prop{&crate, 0.5f, 0.56f}, Prop{&flask, 0.5f, 0.76f}}) {
+            for (const Engine::GameObject* element : around) {
+                const auto rect = static_cast<const Engine::RectTransform&>(element->transform()).GetWorldCorners();
+                for (float x : {-prop.halfWidth, prop.halfWidth}) {
+                    for (float y : {-prop.halfHeight, prop.halfHeight}) {
+                        const Engine::Vector2 corner = onScreen(*prop.object, {x, y, 0});
+                        EXPECT_FALSE(corner.x > rect[0].x && corner.x < rect[2].x && corner.y > rect[0].y &&
+                                     corner.y < rect[2].y)
+                            << prop.object->name() << " behind " << element->name();
+                    }
+                }
             }
         }
     }

@@ -45,12 +45,6 @@ size_t PenOf(const Engine::Vector3& at) {
     return static_cast<size_t>(std::clamp(static_cast<int>((at.z - 0.5f) / 12) - 1, 0, 8));
 }
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kThreadSanitizedBuild = true;
-#else
-constexpr bool kThreadSanitizedBuild = false;
-#endif
-
 class ArenaTest : public ArenaFixture {
 protected:
     // Opens the scene and makes the run start's calls: the navigation graph, the hero's stats and weapons (and four
@@ -170,8 +164,6 @@ TEST_F(ArenaTest, RecordsTheWalkThroughThePensWhenAsked) {
 }
 
 TEST_F(ArenaTest, EachKindNoticesTheHeroAttacksHurtsItAndDiesAndTheBossPaysFifty) {
-    if (kThreadSanitizedBuild)
-        GTEST_SKIP() << "the recorded walk is not yet checked under the thread sanitizer";
     Engine::Screen::SetSize(540, 960);
     Open();
     auto* texts = Keep<RecordingTexts>("arenaTexts");
@@ -242,8 +234,6 @@ class ArenaPictureTest : public ArenaTest, public ::testing::WithParamInterface<
 // The first fight: the hero shoots the zombie (its bar down, a number over its head) while the slasher walks its
 // round in the next pen with its cone out.
 TEST_P(ArenaPictureTest, DrawsViewConesHealthBarsAndFloatingTexts) {
-    if (kThreadSanitizedBuild)
-        GTEST_SKIP() << "the recorded walk is not yet checked under the thread sanitizer";
     const Shape shape = GetParam();
     Engine::Testing::OffscreenGL gl("arena", shape.width, shape.height);
     ASSERT_TRUE(gl.ok());

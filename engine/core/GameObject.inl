@@ -2,9 +2,48 @@
 
 // Template members of GameObject and Component. Included by GameObject.h only.
 
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/core/Transform.h"
 
 namespace Engine {
+
+namespace Detail {
+
+// The component as a T, or null. A dynamic_cast walks the class graph comparing type names, and look-ups run
+// thousands of times a frame, so each thread remembers per concrete class how the cast came out: the pointer
+// adjustment from the Component base to T, which is the same for every object of that class.
+template <class T>
+T* ComponentAs(Component* component) {
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    constexpr int kCapacity = 32;
+    struct Known {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+    };
+    thread_local Known known[kCapacity];
+    thread_local int count = 0;
+
+    const std::type_info* type = &typeid(*component);
+    for (int i = 0; i < count; ++i) {
+        if (known[i].type == type) {
+            return known[i].offset == kNotA
+                       ? nullptr
+                       : reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(component) + known[i].offset);
+        }
+    }
+    T* match = dynamic_cast<T*>(component);
+    if (count < kCapacity) {
+        const auto offset = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(match) -
+                                                        reinterpret_cast<std::uintptr_t>(component));
+        known[count++] = {type, match != nullptr ? offset : kNotA};
+    }
+    return match;
+}
+
+}  // namespace Detail
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
@@ -27,7 +66,7 @@ T* GameObject::Find(const std::vector<std::unique_ptr<Component>>& components) {
     for (const auto& component : components) {
         if (!component->IsAlive())
             continue;
-        if (auto* match = dynamic_cast<T*>(component.get()))
+        if (auto* match = Detail::ComponentAs<T>(component.get()))
             return match;
     }
     return nullptr;
@@ -44,7 +83,7 @@ std::vector<T*> GameObject::GetComponents() const {
     for (const auto& component : components_) {
         if (!component->IsAlive())
             continue;
-        if (auto* match = dynamic_cast<T*>(component.get()))
+        if (auto* match = Detail::ComponentAs<T>(component.get()))
             found.push_back(match);
     }
     return found;
@@ -92,7 +131,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
             for (const auto& component : object.components_) {
                 if (!component->IsAlive())
                     continue;
-                if (auto* match = dynamic_cast<T*>(component.get()))
+                if (auto* match = Detail::ComponentAs<T>(component.get()))
                     out.push_back(match);
             }
             const Transform& transform = object.transform();

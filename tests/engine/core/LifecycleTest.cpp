@@ -267,5 +267,40 @@ TEST_F(LifecycleTest, GetComponentsInChildrenListsOwnComponentsFirstThenChildren
     EXPECT_EQ(a->GetComponentInParent<Recorder>(), a->GetComponent<Recorder>());
 }
 
+// A component whose interface sits behind a base with data of its own, so the interface lies at an offset.
+struct Counted {
+    virtual ~Counted() = default;
+    int count = 0;
+};
+struct Sized {
+    virtual ~Sized() = default;
+    virtual int Size() const = 0;
+};
+class Crate : public Behaviour, public Counted, public Sized {
+public:
+    int Size() const override { return 3; }
+};
+
+TEST_F(LifecycleTest, LookUpsByBaseAndInterfaceAnswerTheSameAsACastForEveryObjectOfAClass) {
+    std::vector<Crate*> crates;
+    for (const char* name : {"C1", "C2", "C3"}) {
+        GameObject* object = GameObject::Create(name);
+        object->AddComponent<Recorder>();
+        crates.push_back(object->AddComponent<Crate>());
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Crate* crate : crates) {
+            const GameObject& object = crate->gameObject();
+            EXPECT_EQ(object.GetComponent<Sized>(), static_cast<Sized*>(crate));
+            EXPECT_EQ(object.GetComponent<Counted>(), static_cast<Counted*>(crate));
+            EXPECT_EQ(object.GetComponent<Behaviour>(), object.GetComponent<Recorder>());
+            EXPECT_EQ(object.GetComponents<Sized>().size(), 1u);
+            EXPECT_EQ(object.GetComponent<Crate>(), crate);
+        }
+    }
+    EXPECT_EQ(crates[0]->GetComponent<Sized>()->Size(), 3);
+    EXPECT_EQ(GameObject::Create("Empty")->AddComponent<Recorder>()->GetComponent<Sized>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Engine::Testing

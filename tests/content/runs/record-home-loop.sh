@@ -9,32 +9,13 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 torvask=${1:-$root/build/debug/app/torvask}
 work=$(mktemp -d)
 export DISPLAY=:93
-Xvfb $DISPLAY -screen 0 1280x1280x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
 mkdir "$work/data"
-"$torvask" --content "$root/content" --data "$work/data" --seed 1 --size 540x960 \
-    --record "$root/tests/content/runs/home-loop.input" >"$work/log" 2>&1 &
-game=$!
-sleep 5
-window=$(xdotool search --name Torvask | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-tap() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.2; }
-# Waits until the window's pixel at ($1, $2) is the pause button's white (w) or a green button (g).
-waitfor() {
-    for _ in $(seq 1 80); do
-        set -- "$1" "$2" "$3" $(xwd -root -silent | xwdtopnm 2>/dev/null |
-            pamcut -left $((X + $1)) -top $((Y + $2)) -width 1 -height 1 | pnmtoplainpnm | tail -1)
-        case $3 in
-            w) [ "$4" -gt 50000 ] && [ "$5" -gt 50000 ] && [ "$6" -gt 50000 ] && return 0 ;;
-            g) [ "$5" -gt 30000 ] && [ "$4" -lt 30000 ] && [ "$6" -lt 30000 ] && return 0 ;;
-        esac
-        sleep 0.5
-    done
-    echo "no $3 at $1 $2"
-    return 1
-}
+. "$root/tests/content/runs/record-window.sh"
+start_recording home-loop.input
+wait_tries=80
+# The pause button's white (w) or a green button (g).
+is_w() { [ "$1" -gt 50000 ] && [ "$2" -gt 50000 ] && [ "$3" -gt 50000 ]; }
+is_g() { [ "$2" -gt 30000 ] && [ "$1" -lt 30000 ] && [ "$3" -lt 30000 ]; }
 # Pauses the run and takes the pause popup's home button, then waits for the fight tab's play button.
 home() {
     waitfor 40 40 w
@@ -53,7 +34,4 @@ sleep 1
 tap 157 435
 home
 sleep 1
-kill -TERM $game
-wait $game || true
-kill $xvfb
-rm -rf "$work"
+stop_recording

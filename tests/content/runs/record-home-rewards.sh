@@ -13,36 +13,11 @@ mkdir "$work/data"
 "$torvask" --headless --frames 600 --seed 1 --content "$root/content" --data "$work/data" >"$work/first" 2>&1
 sleep 320  # the offline gold starts after five minutes away
 export DISPLAY=:79
-Xvfb $DISPLAY -screen 0 1280x1280x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-xdotool mousemove 0 0
-"$torvask" --content "$root/content" --data "$work/data" --seed 1 --size 540x960 \
-    --record "$root/tests/content/runs/home-rewards.input" >"$work/log" 2>&1 &
-game=$!
-sleep 3
-window=$(xdotool search --name Torvask | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-tap() {
-    xdotool mousemove $((X + $1)) $((Y + $2))
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.2
-}
-# Waits until the window's pixel at ($1, $2) is the offline popup's grey-blue COLLECT button.
-waitfor() {
-    for _ in $(seq 1 60); do
-        set -- "$1" "$2" $(xwd -root -silent | xwdtopnm 2>/dev/null |
-            pamcut -left $((X + $1)) -top $((Y + $2)) -width 1 -height 1 | pnmtoplainpnm | tail -1)
-        [ "$3" -gt 18000 ] && [ "$3" -lt 30000 ] && [ "$5" -gt 30000 ] && [ "$5" -lt 42000 ] && return 0
-        sleep 0.5
-    done
-    echo "no offline popup"
-    return 1
-}
-waitfor 100 600
+. "$root/tests/content/runs/record-window.sh"
+start_recording home-rewards.input 3
+# The offline popup's grey-blue COLLECT button.
+is_collect() { [ "$1" -gt 18000 ] && [ "$1" -lt 30000 ] && [ "$3" -gt 30000 ] && [ "$3" -lt 42000 ]; }
+waitfor 100 600 collect
 sleep 2
 tap 170 610  # COLLECT
 sleep 1.5
@@ -70,7 +45,4 @@ tap 425 477  # the offline claim's collect button
 sleep 2.5
 tap 482 175  # the missions' X
 sleep 2
-kill -TERM $game
-wait $game || true
-kill $xvfb
-rm -rf "$work"
+stop_recording

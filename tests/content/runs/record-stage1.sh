@@ -9,37 +9,14 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 torvask=${1:-$root/build/debug/app/torvask}
 work=$(mktemp -d)
 export DISPLAY=:77
-Xvfb $DISPLAY -screen 0 1280x1280x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
 mkdir "$work/data"
-"$torvask" --content "$root/content" --data "$work/data" --seed 1 --size 540x960 \
-    --record "$root/tests/content/runs/stage1-win.input" >"$work/log" 2>&1 &
-game=$!
-sleep 5
-window=$(xdotool search --name Torvask | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-down() { xdotool mousedown 1; sleep 0.2; }
-up() { xdotool mouseup 1; sleep 0.2; }
-tap() { at "$1" "$2"; down; up; }
+. "$root/tests/content/runs/record-window.sh"
+start_recording stage1-win.input
 north() { at 270 700; down; at 270 680; at 270 620; sleep "$1"; up; }
-# Waits until the window's pixel at ($1, $2) is the pause button's white (w), the skill cards' purple (p) or the
-# continue button's green (g).
-waitfor() {
-    for _ in $(seq 1 60); do
-        set -- "$1" "$2" "$3" $(xwd -root -silent | xwdtopnm 2>/dev/null |
-            pamcut -left $((X + $1)) -top $((Y + $2)) -width 1 -height 1 | pnmtoplainpnm | tail -1)
-        case $3 in
-            w) [ "$4" -gt 50000 ] && [ "$5" -gt 50000 ] && [ "$6" -gt 50000 ] && return 0 ;;
-            p) [ "$4" -gt 20000 ] && [ "$6" -gt 35000 ] && [ "$5" -lt 30000 ] && return 0 ;;
-            g) [ "$5" -gt 30000 ] && [ "$4" -lt 30000 ] && [ "$6" -lt 30000 ] && return 0 ;;
-        esac
-        sleep 0.5
-    done
-    echo "no $3 at $1 $2"
-    return 1
-}
+# The pause button's white (w), the skill cards' purple (p), the continue button's green (g).
+is_w() { [ "$1" -gt 50000 ] && [ "$2" -gt 50000 ] && [ "$3" -gt 50000 ]; }
+is_p() { [ "$1" -gt 20000 ] && [ "$3" -gt 35000 ] && [ "$2" -lt 30000 ]; }
+is_g() { [ "$2" -gt 30000 ] && [ "$1" -lt 30000 ] && [ "$3" -lt 30000 ]; }
 waitfor 40 40 w
 sleep 1
 north 3.0
@@ -54,7 +31,4 @@ waitfor 170 690 g
 sleep 1
 tap 270 710
 sleep 4
-kill -TERM $game
-wait $game || true
-kill $xvfb
-rm -rf "$work"
+stop_recording

@@ -3,29 +3,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "BakedSkinMesh/BakedSkinMeshTypes.h"
+#include "bench/GameContent.h"
 #include "combat/characters/Enemy.h"
 #include "combat/characters/EnemyStat.h"
 #include "combat/characters/Player.h"
-#include "engine/Engine.h"
 #include "engine/content/Content.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavGraph.h"
-#include "engine/physics/Layers.h"
-#include "engine/reflect/Registry.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/pooling/Pools.h"
-#include "framework/storage/GameData.h"
 #include "framework/variables/Variables.h"
-#include "screens/GameTypes.h"
 #include "stages/camera/CameraConfig.h"
 #include "stages/chapter/Chapter.h"
 #include "stages/chapter/ChapterSpawner.h"
@@ -35,25 +26,8 @@ namespace {
 using namespace Torvask;
 
 void BM_ArenaFrame30Enemies8Barrels(benchmark::State& state) {
-    Engine::Initialize();
-    Engine::Runtime::Reset();
-    Engine::Application::Reset();
-    const auto data = std::filesystem::temp_directory_path() / ("torvask-bench-arena-" + std::to_string(::getpid()));
-    Engine::Application::SetPersistentDataPath(data.string());
-    Kelvane::DataStorage::GameData::Clear();
-    auto& registry = Engine::Registry::Instance();
-    Engine::RegisterTypes(registry);
-    Kelvane::RegisterTypes(registry);
-    Torvask::RegisterTypes(registry);
-    RegisterBakedSkinMeshTypes(registry);
-    const std::string content = std::string(TORVASK_SOURCE_DIR) + "/content";
-    if (!Engine::Layers::Load(content + "/settings.json")) {
-        state.SkipWithError("the layers did not load");
-        return;
-    }
-    const auto errors = Engine::Content::Load(content);
-    if (!errors.empty()) {
-        state.SkipWithError(errors.front().ToString().c_str());
+    if (!Bench::LoadGameContent("torvask-bench-arena")) {
+        state.SkipWithError("the game's content did not load");
         return;
     }
     Engine::Random::InitState(1);
@@ -94,7 +68,6 @@ void BM_ArenaFrame30Enemies8Barrels(benchmark::State& state) {
     state.counters["barrels"] = static_cast<double>(spawner->barrelDict.size());
     Engine::Runtime::Reset();
     Engine::Content::Release();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ArenaFrame30Enemies8Barrels)->Unit(benchmark::kMillisecond)->Iterations(600);
 
